@@ -1,0 +1,52 @@
+#pragma once
+// The batch check's tally, its texts and the progress text.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "name_list.h"
+#include "winning_set.h"
+
+namespace nuvelka {
+
+// S padded on the left with ASCII spaces to `width` bytes.
+std::string setw(std::string_view text, int width);
+
+// "3/10 山田をチェック中..."
+std::string progressText(int index1Based, int total, std::string_view name);
+// name + "さんのはがきで" + grade label + "に当選！"
+std::string winnerLine(std::string_view name, int grade);
+
+// The grade an entry's number wins; an empty number is a loss.
+int batchGrade(const WinningNumbers& numbers, std::string_view number);
+
+class BatchTally {
+public:
+    void add(std::string_view name, int grade);  // grade 0 = loss
+
+    int total() const { return total_; }
+    int winCount() const { return winCount_; }
+    int gradeCount(int grade) const { return gradeCounts_.at(grade - 1); }
+    const std::vector<std::string>& winnerLines() const { return winnerLines_; }
+
+    // Label1..Label6: grade label + "：" + setw(count, 3) + "枚" for grades
+    // 1..gradesLoaded, "" above.
+    std::array<std::string, 6> gradeLines(int gradesLoaded) const;
+    std::string winsLine() const;    // Label7 "当選：" ...
+    std::string lossesLine() const;  // Label8 "はずれ：" ...
+    std::string totalLine() const;   // Label9 "合計：" ...
+    // The results list: the winner lines, or "当選したはがきはありません".
+    std::vector<std::string> resultRows() const;
+
+private:
+    std::array<int, 6> gradeCounts_{};
+    int winCount_ = 0;
+    int total_ = 0;
+    std::vector<std::string> winnerLines_;
+};
+
+// The whole run without waits (command line, benchmark).
+BatchTally runBatch(const WinningNumbers& numbers, const NameList& list);
+
+}  // namespace nuvelka

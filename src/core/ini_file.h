@@ -1,0 +1,57 @@
+#pragma once
+// INI file with the semantics of the classic private-profile functions:
+// names match without regard to ASCII letter case, blanks around names and
+// values are dropped, one pair of matching quotes around a value is removed,
+// the first section and key of a name count, a read returns at most 2047 bytes
+// of the file's value, and a write replaces its key's value in place, leaving
+// every other line byte for byte as it was. Missing file, section or key give
+// the default; nothing here throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text_encoding.h"
+
+namespace nuvelka {
+
+// The integer conversion of the private-profile reads: leading blanks, an
+// optional sign, decimal digits, or hexadecimal behind "$", "x" or "0x" (any
+// case); the whole text must convert and fit into 32 bits, else the default.
+std::int32_t parseProfileInt(std::string_view text, std::int32_t defaultValue);
+
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Reads the file; a missing or unreadable file (or a folder) is an empty INI.
+    static IniFile load(const std::string& path);
+    static IniFile fromBytes(std::string bytes);
+
+    bool hasKey(std::string_view section, std::string_view key) const;
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    std::int32_t readInteger(std::string_view section, std::string_view key,
+                             std::int32_t defaultValue) const;
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void writeBool(std::string_view section, std::string_view key, bool value);
+
+    // The file's bytes as they would be saved (CR LF line ends for new lines).
+    std::string toBytes() const;
+    // Atomic save; false with errorText (strerror) on failure.
+    bool save(const std::string& path, std::string* errorText) const;
+
+private:
+    struct Line {
+        std::string bytes;  // the line as in the file, without its line end
+        std::string ending; // its line end as in the file ("\r\n", "\n", "\r" or "")
+    };
+    std::vector<Line> lines_;
+    TextEncoding encoding_ = TextEncoding::Cp932;
+    bool encodingFixed_ = false;  // an existing non-ASCII file keeps its encoding
+};
+
+}  // namespace nuvelka

@@ -1,0 +1,37 @@
+#include "messages.h"
+
+#include "winning_set.h"
+
+namespace nuvelka::messages {
+
+std::string winMessage(int grade)
+{
+    return "おめでとうございます！" + gradeLabel(grade) + "が当選しました。";
+}
+
+std::string possibleWinPrompt(int grade)
+{
+    return std::to_string(grade) + "等の可能性あり。残りの4桁を入力してください。";
+}
+
+std::string checkedCounter(int count)
+{
+    return "確認した枚数： " + std::to_string(count) + "枚";
+}
+
+std::string wonCounter(int count)
+{
+    return "当選した枚数： " + std::to_string(count) + "枚";
+}
+
+std::string cannotOpen(std::string_view path, std::string_view reason)
+{
+    return "ファイル \"" + std::string(path) + "\". " + std::string(reason) + " は開けません";
+}
+
+std::string cannotCreate(std::string_view path, std::string_view reason)
+{
+    return "ファイル \"" + std::string(path) + "\". " + std::string(reason) + " を作成できません";
+}
+
+}  // namespace nuvelka::messages

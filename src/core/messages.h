@@ -1,0 +1,26 @@
+#pragma once
+// The program's own texts that more than one place builds.
+#include <string>
+#include <string_view>
+
+namespace nuvelka::messages {
+
+inline constexpr std::string_view kLowerPrompt = "下2桁を入力してください。";
+inline constexpr std::string_view kLoss = "残念。はずれです。";
+inline constexpr std::string_view kBatchReady = "確認をする場合は、[まとめて確認]を押してください。";
+inline constexpr std::string_view kBatchNoList = "新しくリストを作成する場合は、[新規作成]を押してください。";
+inline constexpr std::string_view kNoWinners = "当選したはがきはありません";
+
+// "おめでとうございます！" + grade label + "が当選しました。"
+std::string winMessage(int grade);
+// N + "等の可能性あり。残りの4桁を入力してください。" (bare number for every grade)
+std::string possibleWinPrompt(int grade);
+// "確認した枚数： N枚" / "当選した枚数： N枚"
+std::string checkedCounter(int count);
+std::string wonCounter(int count);
+
+// "ファイル \"<path>\". <reason> は開けません" and "... を作成できません".
+std::string cannotOpen(std::string_view path, std::string_view reason);
+std::string cannotCreate(std::string_view path, std::string_view reason);
+
+}  // namespace nuvelka::messages

@@ -1,0 +1,48 @@
+#pragma once
+// Name lists (名簿リスト): CSV lines of name "," number.
+// ListData holds one text per line, every comma replaced by "=".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text_encoding.h"
+
+namespace nuvelka {
+
+// One entry of ListData or of the list editor's working list.
+struct ListEntry {
+    std::string text;                 // UTF-8, name "=" number
+    std::optional<std::string> raw;   // file bytes (commas already "="); reset on edit
+};
+
+struct NameList {
+    std::vector<ListEntry> entries;
+    TextEncoding encoding = TextEncoding::Cp932;  // the encoding it was read in
+};
+
+// Text before the first "=" (empty without "=").
+std::string entryName(std::string_view text);
+// Text after the first "=", or the whole text without "=".
+std::string entryNumber(std::string_view text);
+// name "=" number.
+std::string makeEntryText(std::string_view name, std::string_view number);
+
+// Splits file bytes into ListData (CR LF, CR, LF end a line; NUL ends the data).
+NameList parseNameList(std::string_view bytes);
+
+// LoadList: nullopt with errorMessage = "ファイル \"<path>\". <reason> は開けません"
+// (without the final ".") when the file cannot be read.
+std::optional<NameList> loadList(const std::string& path, std::string* errorMessage);
+
+// The bytes SaveList writes for these rows: one line per row, name "," number,
+// CR LF after each; no rows writes the single line ",". Rows that still carry
+// their raw bytes are written with them when the file keeps their encoding.
+std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding);
+
+// SaveList: atomic write; false with errorMessage =
+// "ファイル \"<path>\". <reason> を作成できません" (without the final ".").
+bool saveList(const std::string& path, const std::vector<ListEntry>& rows,
+              TextEncoding sourceEncoding, std::string* errorMessage);
+
+}  // namespace nuvelka

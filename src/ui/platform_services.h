@@ -1,0 +1,72 @@
+#pragma once
+// The services the windows use from the desktop, each behind an interface so
+// that tests can answer boxes and dialogs and record sounds and shell opens.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace nuvelka {
+
+class MessageBoxes {
+public:
+    enum class Answer { Yes, No, Cancel };
+    virtual ~MessageBoxes() = default;
+    // Title "エラー", error icon, OK.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Title "確認", question icon, "はい(&Y)" "いいえ(&N)" "キャンセル"; Yes default;
+    // Escape and the close box answer Cancel.
+    virtual Answer confirm(QWidget* parent, const QString& text) = 0;
+    // The application's general error box: caption "Nuvelka", error icon, OK,
+    // text = message + ".".
+    virtual void applicationError(QWidget* parent, const QString& message) = 0;
+};
+
+struct FileDialogOptions {
+    QStringList nameFilters;   // e.g. {"名簿リスト (*.csv)", "すべてのファイル (*.*)"}
+    QString defaultSuffix;     // "" for none, else "csv" or "txt"
+    QString proposedPath;      // the path last chosen in this dialog ("" the first time)
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Empty string when the user cancels.
+    virtual QString openFile(QWidget* parent, const FileDialogOptions& options) = 0;
+    // Asks before replacing an existing file; empty string when cancelled.
+    virtual QString saveFile(QWidget* parent, const FileDialogOptions& options) = 0;
+};
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Asynchronous; a new call stops a sound still playing. A missing or
+    // unplayable file plays the default sound instead. Never reports an error.
+    virtual void playFile(const QString& path) = 0;
+    virtual void informationBeep() = 0;
+};
+
+class ShellOpener {
+public:
+    virtual ~ShellOpener() = default;
+    // A local path or a URL, opened with the desktop's default application.
+    virtual void open(const QString& pathOrUrl) = 0;
+};
+
+class Waiter {
+public:
+    virtual ~Waiter() = default;
+    virtual void waitMilliseconds(int milliseconds) = 0;
+};
+
+// Everything a window needs from outside, passed to each window's constructor.
+struct PlatformServices {
+    QString programFolder;  // ends in '/'
+    MessageBoxes* messageBoxes = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    SoundPlayer* sound = nullptr;
+    ShellOpener* shell = nullptr;
+    Waiter* waiter = nullptr;
+};
+
+}  // namespace nuvelka

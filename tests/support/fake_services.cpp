@@ -1,0 +1,120 @@
+#include "fake_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "text_encoding.h"
+
+namespace nuvelka::test {
+
+void FakeMessageBoxes::error(QWidget*, const QString& text)
+{
+    shown.push_back({Shown::Kind::Error, text});
+}
+
+MessageBoxes::Answer FakeMessageBoxes::confirm(QWidget*, const QString& text)
+{
+    shown.push_back({Shown::Kind::Confirm, text});
+    if (confirmAnswers.empty())
+        return Answer::Cancel;
+    const Answer answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+void FakeMessageBoxes::applicationError(QWidget*, const QString& message)
+{
+    shown.push_back({Shown::Kind::ApplicationError, message});
+}
+
+QStringList FakeMessageBoxes::texts() const
+{
+    QStringList result;
+    for (const Shown& box : shown)
+        result << box.text;
+    return result;
+}
+
+QString FakeFileDialogs::openFile(QWidget*, const FileDialogOptions& options)
+{
+    asked.push_back({false, options});
+    if (answers.empty())
+        return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString FakeFileDialogs::saveFile(QWidget*, const FileDialogOptions& options)
+{
+    asked.push_back({true, options});
+    if (answers.empty())
+        return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+TestEnvironment::TestEnvironment()
+{
+    EXPECT_TRUE(dir_.isValid());
+}
+
+QString TestEnvironment::programFolder() const
+{
+    return dir_.path() + QLatin1Char('/');
+}
+
+QString TestEnvironment::path(const QString& relative) const
+{
+    return programFolder() + relative;
+}
+
+void TestEnvironment::writeFile(const QString& relative, const QByteArray& bytes) const
+{
+    const QString target = path(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << target.toStdString();
+    file.write(bytes);
+}
+
+QByteArray TestEnvironment::readFile(const QString& relative) const
+{
+    QFile file(path(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestEnvironment::copyFixture(const QString& fixtureName, const QString& relative) const
+{
+    QFile source(QStringLiteral(NUVELKA_FIXTURES "/") + fixtureName);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << fixtureName.toStdString();
+    writeFile(relative, source.readAll());
+}
+
+PlatformServices TestEnvironment::services() const
+{
+    PlatformServices result;
+    result.programFolder = programFolder();
+    auto* self = const_cast<TestEnvironment*>(this);
+    result.messageBoxes = &self->boxes;
+    result.fileDialogs = &self->dialogs;
+    result.sound = &self->sound;
+    result.shell = &self->shell;
+    result.waiter = &self->waiter;
+    return result;
+}
+
+QByteArray toCp932(const QString& text)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const auto encoded = encodeText(crlf.toStdString(), TextEncoding::Cp932);
+    EXPECT_TRUE(encoded.has_value());
+    return encoded ? QByteArray::fromStdString(*encoded) : QByteArray();
+}
+
+}  // namespace nuvelka::test

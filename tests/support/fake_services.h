@@ -1,0 +1,88 @@
+#pragma once
+// Test doubles of the platform services: boxes and dialogs answer from a queue
+// and record what they were asked; sound and shell record their calls.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+#include "platform_services.h"
+
+namespace nuvelka::test {
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    struct Shown {
+        enum class Kind { Error, Confirm, ApplicationError } kind;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<Answer> confirmAnswers;  // Cancel when empty
+
+    void error(QWidget* parent, const QString& text) override;
+    Answer confirm(QWidget* parent, const QString& text) override;
+    void applicationError(QWidget* parent, const QString& message) override;
+    QStringList texts() const;
+};
+
+class FakeFileDialogs : public FileDialogs {
+public:
+    struct Asked {
+        bool save;
+        FileDialogOptions options;
+    };
+    std::vector<Asked> asked;
+    std::deque<QString> answers;  // "" (cancel) when empty
+
+    QString openFile(QWidget* parent, const FileDialogOptions& options) override;
+    QString saveFile(QWidget* parent, const FileDialogOptions& options) override;
+};
+
+class FakeSound : public SoundPlayer {
+public:
+    QStringList played;   // file paths
+    int beeps = 0;
+    void playFile(const QString& path) override { played << path; }
+    void informationBeep() override { ++beeps; }
+};
+
+class FakeShell : public ShellOpener {
+public:
+    QStringList opened;
+    void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
+};
+
+class FakeWaiter : public Waiter {
+public:
+    int waits = 0;
+    int totalMilliseconds = 0;
+    void waitMilliseconds(int milliseconds) override { ++waits; totalMilliseconds += milliseconds; }
+};
+
+// A temporary program folder with the fakes wired into PlatformServices.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    QString programFolder() const;          // ends in '/'
+    QString path(const QString& relative) const;
+    // Writes bytes as they are (use toCp932 for Japanese content).
+    void writeFile(const QString& relative, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& relative) const;
+    void copyFixture(const QString& fixtureName, const QString& relative) const;
+
+    FakeMessageBoxes boxes;
+    FakeFileDialogs dialogs;
+    FakeSound sound;
+    FakeShell shell;
+    FakeWaiter waiter;
+    PlatformServices services() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// UTF-8 text with "\n" line ends to CP932 bytes with CR LF.
+QByteArray toCp932(const QString& text);
+
+}  // namespace nuvelka::test
