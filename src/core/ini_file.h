@@ -6,6 +6,7 @@
 // of the file's value, and a write replaces its key's value in place, leaving
 // every other line byte for byte as it was. Missing file, section or key give
 // the default; nothing here throws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,13 +46,30 @@ public:
     bool save(const std::string& path, std::string* errorText) const;
 
 private:
+    enum class LineKind { Other, Section, Key };
     struct Line {
         std::string bytes;  // the line as in the file, without its line end
         std::string ending; // its line end as in the file ("\r\n", "\n", "\r" or "")
+        // Parsed once from `bytes`: a section header or key line with its
+        // decoded, trimmed name, and where a key's trimmed value lies in `bytes`.
+        LineKind kind = LineKind::Other;
+        std::string name;
+        std::size_t valueBegin = 0;
+        std::size_t valueLength = 0;
     };
+    void analyse(Line& line) const;
+    Line newLine(std::string bytes) const;  // a line written by us, ending in CR LF
+    std::size_t findSection(std::string_view section) const;
+    std::size_t findKey(std::size_t sectionLine, std::string_view key) const;
+    const Line* findKeyLine(std::string_view section, std::string_view key) const;
+    std::string encodeForFile(std::string_view utf8);
+    void switchToUtf8();
+
+    std::string byteOrderMark_;  // a leading UTF-8 mark, kept but not part of the first line
     std::vector<Line> lines_;
+    // An existing non-ASCII file keeps its encoding; others start as CP932 and
+    // switch whole to UTF-8 only when a written text needs it.
     TextEncoding encoding_ = TextEncoding::Cp932;
-    bool encodingFixed_ = false;  // an existing non-ASCII file keeps its encoding
 };
 
 }  // namespace nuvelka

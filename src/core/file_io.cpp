@@ -1,0 +1,220 @@
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace nuvelka {
+
+namespace {
+
+void setError(std::string* errorText, int error)
+{
+    if (errorText)
+        *errorText = std::strerror(error);
+}
+
+std::string folderPart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// Follows a chain of symbolic links to the path that really gets written,
+// also when the last link dangles (then the file is created where it points).
+bool resolveLinks(std::string path, std::string& resolved, int& error)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.empty() && target.front() != '/')
+            target = withTrailingSeparator(folderPart(path)) + target;
+        path = target;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// The process umask, read without changing it where the kernel tells it.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+bool writeAll(int fd, const std::string& bytes, int& error)
+{
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::string* errorText)
+{
+    if (path.empty()) {
+        setError(errorText, ENOENT);
+        return std::nullopt;
+    }
+    // O_NONBLOCK keeps a FIFO from hanging the open; it is refused below anyway.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        setError(errorText, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    int statError = 0;
+    if (fstat(fd, &st) != 0)
+        statError = errno;
+    else if (S_ISDIR(st.st_mode))
+        statError = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        statError = EINVAL;  // devices and pipes could block or never end
+    if (statError != 0) {
+        const int error = statError;
+        close(fd);
+        setError(errorText, error);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            close(fd);
+            setError(errorText, error);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return bytes;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText)
+{
+    if (path.empty()) {
+        setError(errorText, ENOENT);
+        return false;
+    }
+    std::string target;
+    int error = 0;
+    if (!resolveLinks(path, target, error)) {
+        setError(errorText, error);
+        return false;
+    }
+
+    mode_t mode = 0666 & ~currentUmask();
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            setError(errorText, EISDIR);
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+
+    // The name part is shortened so that the temporary name stays within NAME_MAX.
+    std::string temp = withTrailingSeparator(folderPart(target)) + "." +
+                       fileNamePart(target).substr(0, 100) + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        setError(errorText, errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && fchmod(fd, mode) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        setError(errorText, error);
+        return false;
+    }
+    // Make the rename itself durable; a failure here no longer risks the data.
+    const int dir = open(folderPart(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+std::string withTrailingSeparator(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder;
+    return folder + '/';
+}
+
+std::string fileNamePart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace nuvelka

@@ -1,0 +1,167 @@
+#include "winning_set.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "file_io.h"
+#include "ini_file.h"
+
+namespace nuvelka {
+
+namespace {
+
+constexpr std::string_view kExtension = ".dat";
+constexpr int kMaxGrades = 6;
+constexpr int kMaxNumbersPerGrade = 5;
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+bool hasSetExtension(std::string_view fileName)
+{
+    return fileName.size() > kExtension.size() &&
+           equalsIgnoringAsciiCase(fileName.substr(fileName.size() - kExtension.size()), kExtension);
+}
+
+// Entry names of a folder, unsorted; empty when it cannot be listed.
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+bool isFileOrFolder(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+}
+
+bool lessIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    const auto folded = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
+        });
+    if (folded || !equalsIgnoringAsciiCase(a, b))
+        return folded;
+    return a < b;
+}
+
+}  // namespace
+
+std::vector<std::string> discoverSets(const std::string& programFolder)
+{
+    const std::string folder = withTrailingSeparator(programFolder);
+    std::vector<std::string> sets;
+    for (const std::string& name : folderEntries(folder)) {
+        // Pipes, devices and dangling links are no sets; reading them could hang.
+        if (hasSetExtension(name) && isFileOrFolder(folder + name))
+            sets.push_back(name.substr(0, name.size() - kExtension.size()));
+    }
+    std::sort(sets.begin(), sets.end(), lessIgnoringAsciiCase);
+    return sets;
+}
+
+int selectSet(const std::vector<std::string>& names, const std::string& remembered)
+{
+    if (names.empty())
+        return -1;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (equalsIgnoringAsciiCase(names[i], remembered))
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::string setFilePath(const std::string& programFolder, const std::string& name)
+{
+    const std::string folder = withTrailingSeparator(programFolder);
+    const std::string exact = folder + name + std::string(kExtension);
+    struct stat st {};
+    if (stat(exact.c_str(), &st) == 0)
+        return exact;
+    // Sets are listed whatever the letter case of ".dat"; find the one meant.
+    std::vector<std::string> variants;
+    for (const std::string& entry : folderEntries(folder)) {
+        if (entry.size() == name.size() + kExtension.size() && entry.compare(0, name.size(), name) == 0 &&
+            hasSetExtension(entry))
+            variants.push_back(entry);
+    }
+    if (variants.empty())
+        return exact;
+    return folder + *std::min_element(variants.begin(), variants.end());
+}
+
+LoadedSet loadTousen(const std::string& programFolder, const std::string& name)
+{
+    LoadedSet set;
+    const IniFile file = IniFile::load(setFilePath(programFolder, name));
+    // "0" marks absence; an empty value counts as absent too, since an empty
+    // number would match every postcard.
+    auto number = [&](int grade, int position) {
+        std::string value = file.readString(std::to_string(grade), std::to_string(position), "0");
+        return value == "0" ? std::string() : value;
+    };
+    for (int grade = 1; grade <= kMaxGrades; ++grade) {
+        if (number(grade, 1).empty())
+            break;
+        auto& numbers = set.numbers.grades.emplace_back();
+        for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
+            std::string value = number(grade, position);
+            if (value.empty())
+                break;
+            numbers.push_back(std::move(value));
+        }
+    }
+    const std::string date = file.readString("info", "date", "");
+    if (!date.empty())
+        set.info = "商品引換えは、" + date + " までです。";
+    return set;
+}
+
+std::string gradeLabel(int grade)
+{
+    switch (grade) {
+    case 5:
+        return "年賀オリジナル賞";
+    case 6:
+        return "C組限定賞";
+    default:
+        return std::to_string(grade) + "等";
+    }
+}
+
+CheckResult checkTousen(const WinningNumbers& numbers, std::string_view input)
+{
+    const std::size_t inputLength = input.size();
+    for (std::size_t g = 0; g < numbers.grades.size(); ++g) {
+        for (const std::string& winning : numbers.grades[g]) {
+            const std::size_t common = std::min(inputLength, winning.size());
+            if (input.substr(inputLength - common) == std::string_view(winning).substr(winning.size() - common)) {
+                const bool settled = inputLength == winning.size() || inputLength == 6;
+                return CheckResult{settled ? 0 : 1, static_cast<int>(g) + 1};
+            }
+        }
+    }
+    return CheckResult{};
+}
+
+}  // namespace nuvelka

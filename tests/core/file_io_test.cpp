@@ -1,0 +1,181 @@
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace nuvelka {
+namespace {
+
+using namespace std::string_literals;
+using testing::readAll;
+using testing::TempFolder;
+
+mode_t permissions(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::size_t entryCount(const std::string& folder)
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+TEST(FileExistsTest, TrueOnlyForRegularFilesFollowingLinks)
+{
+    TempFolder dir;
+    dir.write("file", "x");
+    std::filesystem::create_directory(dir / "folder");
+    symlink("file", (dir / "link").c_str());
+    symlink("gone", (dir / "dangling").c_str());
+    mkfifo((dir / "fifo").c_str(), 0600);
+
+    EXPECT_TRUE(fileExists(dir / "file"));
+    EXPECT_TRUE(fileExists(dir / "link"));
+    EXPECT_FALSE(fileExists(dir / "folder"));
+    EXPECT_FALSE(fileExists(dir / "dangling"));
+    EXPECT_FALSE(fileExists(dir / "fifo"));
+    EXPECT_FALSE(fileExists(dir / "missing"));
+    EXPECT_FALSE(fileExists(""));
+}
+
+TEST(ReadFileBytesTest, ReadsEveryByteIncludingNul)
+{
+    TempFolder dir;
+    const std::string bytes = "a\0\r\n\xFF"s + std::string(3'000'000, 'z');
+    EXPECT_EQ(readFileBytes(dir.write("f", bytes)), bytes);
+}
+
+TEST(ReadFileBytesTest, FailsWithTheSystemReasonInsteadOfBlocking)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "folder");
+    mkfifo((dir / "fifo").c_str(), 0600);
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{dir / "missing", ENOENT}, {dir / "folder", EISDIR}, {dir / "fifo", EINVAL}, {"", ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(readFileBytes(c.path, &error), std::nullopt);
+        EXPECT_EQ(error, std::strerror(c.error));
+    }
+}
+
+TEST(WriteFileAtomicallyTest, NewFileGetsUmaskPermissionsAndNoTemporaryRemains)
+{
+    TempFolder dir;
+    const mode_t old = umask(027);
+    std::string error;
+    const bool ok = writeFileAtomically(dir / "new.txt", "abc", &error);
+    umask(old);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(readAll(dir / "new.txt"), "abc");
+    EXPECT_EQ(permissions(dir / "new.txt"), 0640u);
+    EXPECT_EQ(entryCount(dir.path()), 1u);
+}
+
+TEST(WriteFileAtomicallyTest, ReplacingKeepsPermissionsAndLeavesNoOldTail)
+{
+    TempFolder dir;
+    const std::string path = dir.write("list.csv", std::string(1000, 'x'));
+    chmod(path.c_str(), 0604);
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, "short\r\n", &error)) << error;
+    EXPECT_EQ(readAll(path), "short\r\n");
+    EXPECT_EQ(permissions(path), 0604u);
+}
+
+TEST(WriteFileAtomicallyTest, WritesThroughSymbolicLinksAndKeepsThem)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "real");
+    dir.write("real/target.ini", "old");
+    symlink("real/target.ini", (dir / "relative").c_str());
+    symlink((dir / "relative").c_str(), (dir / "chain").c_str());
+    symlink("real/created.ini", (dir / "dangling").c_str());
+
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(dir / "chain", "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "relative"));
+    EXPECT_EQ(readAll(dir / "real/target.ini"), "new");
+
+    ASSERT_TRUE(writeFileAtomically(dir / "dangling", "made", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+    EXPECT_EQ(readAll(dir / "real/created.ini"), "made");
+}
+
+TEST(WriteFileAtomicallyTest, ImpossibleTargetsFailWithReasonAndTouchNothing)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "folder");
+    dir.write("plain", "keep");
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{dir / "missing/x.txt", ENOENT}, {dir / "plain/x.txt", ENOTDIR}, {dir / "folder", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(c.path, "data", &error));
+        EXPECT_EQ(error, std::strerror(c.error));
+    }
+    EXPECT_EQ(readAll(dir / "plain"), "keep");
+    EXPECT_EQ(entryCount(dir.path()), 2u);
+    EXPECT_EQ(entryCount(dir / "folder"), 0u);
+}
+
+// The rename is the last step: when it fails the temporary file must go and
+// the old file must stay whole.
+TEST(WriteFileAtomicallyTest, FailedRenameRemovesTemporaryAndKeepsOldFile)
+{
+    TempFolder dir;
+    const std::string path = dir.write("locked.txt", "old contents");
+    const int fd = open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    const bool locked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!locked) {
+        close(fd);
+        GTEST_SKIP() << "cannot mark a file immutable here";
+    }
+    std::string error;
+    const bool ok = writeFileAtomically(path, "new", &error);
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    close(fd);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, std::strerror(EPERM));
+    EXPECT_EQ(readAll(path), "old contents");
+    EXPECT_EQ(entryCount(dir.path()), 1u);
+}
+
+TEST(PathHelpersTest, SeparatorAndFileName)
+{
+    EXPECT_EQ(withTrailingSeparator("/opt/nuvelka"), "/opt/nuvelka/");
+    EXPECT_EQ(withTrailingSeparator("/opt/nuvelka/"), "/opt/nuvelka/");
+    EXPECT_EQ(fileNamePart("/home/u/名簿.csv"), "名簿.csv");
+    EXPECT_EQ(fileNamePart("名簿.csv"), "名簿.csv");
+    EXPECT_EQ(fileNamePart("/home/u/"), "");
+}
+
+}  // namespace
+}  // namespace nuvelka

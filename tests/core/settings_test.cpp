@@ -1,0 +1,104 @@
+#include "settings.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace nuvelka {
+namespace {
+
+using testing::readAll;
+using testing::TempFolder;
+
+TEST(ReadSettingsTest, MissingFileGivesDefaults)
+{
+    TempFolder dir;
+    const Settings settings = readSettings(dir.path());
+    EXPECT_EQ(settings.tousen, "");
+    EXPECT_EQ(settings.list, "");
+    EXPECT_EQ(settings.left, 200);
+    EXPECT_EQ(settings.top, 200);
+    EXPECT_TRUE(settings.sound);
+    EXPECT_FALSE(std::filesystem::exists(dir / "setting.ini"));
+}
+
+TEST(ReadSettingsTest, ConvertsValuesOrFallsBackPerKey)
+{
+    const struct {
+        const char* left;
+        std::int32_t expectedLeft;
+        const char* sound;
+        bool expectedSound;
+    } cases[] = {
+        {"0x10", 16, "0", false}, {"-8", -8, "1", true}, {"abc", 200, "5", true},
+        {"12ab", 200, "-1", true}, {"", 200, "false", true}, {" 300", 300, "", true},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        const std::string bytes = std::string("[files]\r\ntousen=\x8E\x52\r\nLIST=/a b.csv\r\n[Window]\r\nLeft=") +
+                                  c.left + "\r\nTop=7\r\n[Setting]\r\nSound=" + c.sound + "\r\n";
+        const std::string path = dir.write("setting.ini", bytes);
+        const Settings settings = readSettings(dir.path());
+        EXPECT_EQ(settings.tousen, "山");
+        EXPECT_EQ(settings.list, "/a b.csv");
+        EXPECT_EQ(settings.left, c.expectedLeft);
+        EXPECT_EQ(settings.top, 7);
+        EXPECT_EQ(settings.sound, c.expectedSound);
+        EXPECT_EQ(readAll(path), bytes);
+    }
+}
+
+TEST(WriteSettingsTest, NewFileListsTheFiveKeysInOrderInCp932)
+{
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(writeSettings(dir.path(), Settings{"山", "/l.csv", -8, 0, false}, &error)) << error;
+    EXPECT_EQ(readAll(dir / "setting.ini"),
+              "[Files]\r\nTousen=\x8E\x52\r\nList=/l.csv\r\n[Window]\r\nLeft=-8\r\nTop=0\r\n"
+              "[Setting]\r\nSound=0\r\n");
+}
+
+TEST(WriteSettingsTest, KeepsTheUsersOwnLinesAndReadsBack)
+{
+    TempFolder dir;
+    dir.write("setting.ini", "; mine\r\n[Files]\r\nTousen=old\r\nExtra=1\r\n[User]\r\nKey=value\r\n");
+    const Settings written{"2026年(令和8年)", " /home/u/名簿 .csv", 1920, -30, true};
+    std::string error;
+    ASSERT_TRUE(writeSettings(dir.path(), written, &error)) << error;
+    const std::string bytes = readAll(dir / "setting.ini");
+    EXPECT_EQ(bytes.substr(0, 17), "; mine\r\n[Files]\r\n");
+    EXPECT_NE(bytes.find("Extra=1\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[User]\r\nKey=value\r\n"), std::string::npos);
+
+    const Settings read = readSettings(dir.path());
+    EXPECT_EQ(read.tousen, written.tousen);
+    EXPECT_EQ(read.list, written.list);
+    EXPECT_EQ(read.left, written.left);
+    EXPECT_EQ(read.top, written.top);
+    EXPECT_EQ(read.sound, written.sound);
+}
+
+TEST(WriteSettingsTest, FailureNamesThePathAndChangesNothing)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_directory(dir / "folder/setting.ini");
+    std::filesystem::create_directory(dir / "fifo");
+    mkfifo((dir / "fifo/setting.ini").c_str(), 0600);  // exists but cannot be read
+    for (const std::string& folder : {dir / "missing/", dir / "folder/", dir / "fifo/"}) {
+        SCOPED_TRACE(folder);
+        std::string error;
+        EXPECT_FALSE(writeSettings(folder, Settings{}, &error));
+        EXPECT_EQ(error, folder + "setting.ini に書き込めません");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "folder/setting.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo/setting.ini"));
+}
+
+}  // namespace
+}  // namespace nuvelka
