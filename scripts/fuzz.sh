@@ -4,6 +4,7 @@
 # sanitizer report. Prints the executions each target ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 seconds="${1:-60}"
 
 need=()
@@ -26,7 +27,7 @@ for target in ini set_loader name_list comma_text encoding; do
     mkdir -p "$work/$target"
     cp -r fuzz/corpus/$target/. "$work/$target/"
     log="$work/$target.log"
-    if ! (cd "$work" && ASAN_OPTIONS=detect_leaks=1 "$OLDPWD/build-fuzz/fuzz/${target}_fuzz" \
+    if ! (cd "$work" && ASAN_OPTIONS=detect_leaks=1 "$root/build-fuzz/bin/${target}_fuzz" \
             -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 -print_final_stats=1 \
             "$work/$target" > "$log" 2>&1); then
         tail -n 60 "$log"
