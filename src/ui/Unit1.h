@@ -5,6 +5,11 @@
 // (Shape1 + Label6) shows each tab's remembered message. Matching, sets, lists
 // and tallies live in nuvelka_core; this class reads controls, calls the core
 // and shows the result.
+//
+// Data flow: the constructor reads setting.ini and loads the chosen set into
+// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen; Button2Click
+// reloads ListData and fills Form5; closeEvent writes setting.ini back.
+#include <QColor>
 #include <QMainWindow>
 
 #include "name_list.h"
@@ -16,8 +21,10 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
+class QWidget;
 
 class TForm2;
 class TForm3;
@@ -46,6 +53,34 @@ public:
     // enabled, BatchMsg := "確認をする場合は、[まとめて確認]を押してください。" shown on Label6.
     void ShowListChosen();
 
+    // The loaded set and the verdict of the last CheckTousen.
+    nuvelka::WinningNumbers TousenNumbers;
+    QString TousenInfo;
+    nuvelka::CheckResult CheckResult;
+
+    // Replaces TousenNumbers and TousenInfo with the set named TousenName.
+    void LoadTousen();
+    // Judges a number (two or six digits) against TousenNumbers into CheckResult.
+    void CheckTousen(const QString& number);
+    // Plays tousen.wav from the program folder when the sound switch is on.
+    void TousenSound();
+
+    // Handlers, named by control and event.
+    void PageControl1Change();
+    void ComboBox1Change();
+    void Edit3Change();
+    void Edit2Change();
+    void C1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Button2Click();
+    void Button4Click();
+    void N2Click();
+    void H2Click();
+    void Readmetxt1Click();
+    void N1Click();
+
     // Controls, named as in the window's layout (objectName = member name).
     QTabWidget* PageControl1 = nullptr;
     QFrame* Shape1 = nullptr;
@@ -59,4 +94,62 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button4 = nullptr;
     QComboBox* ComboBox1 = nullptr;
+
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QWidget* Bevel1 = nullptr;
+
+    QMenu* F1 = nullptr;
+    QMenu* v1 = nullptr;
+    QMenu* H1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* MSound = nullptr;
+    QAction* C1 = nullptr;
+    QAction* H2 = nullptr;
+    QAction* Readmetxt1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void FormCreate();
+    void FormShow();
+    bool FormClose();
+
+    // Label6 and Shape1; every write of the status line goes through these.
+    void setStatusText(const QString& text);
+    void setStatusColor(const QColor& color);
+    QColor statusColor() const;
+    // The upper box's step: read-only lower box, enabled upper box and caption.
+    void setUpperDigitStep(bool upper);
+    void countChecked(bool won);
+    void openProgramFile(const QString& relativePath, const QString& missingMessage);
+
+    nuvelka::PlatformServices services_;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+
+    QString SingleMsg;
+    QColor SingleColor;
+    qint32 CheckedCount = 0;
+    qint32 WonCount = 0;
+    QString lastBrowsedPath_;
+
+    bool settingPageFromCode_ = false;
+    bool batchRunning_ = false;
+    bool batchCancelled_ = false;
 };

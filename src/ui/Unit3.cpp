@@ -1,3 +1,651 @@
 #include "Unit3.h"
 
-TForm3::TForm3(TForm1&, const nuvelka::PlatformServices&, QWidget* parent) : QDialog(parent) {}
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "Unit1.h"
+#include "dialog_frame.h"
+#include "japanese_font.h"
+#include "list_editor_grid.h"
+
+namespace {
+
+constexpr int kClientWidth = 339;
+constexpr int kDesignClientHeight = 300;
+constexpr int kMinimumOuterHeight = 330;
+constexpr int kGridTop = 37;
+constexpr int kGridBottomGap = kDesignClientHeight - (37 + 194);  // grid anchored to all edges
+constexpr int kGroupBottomGap = kDesignClientHeight - 237;       // group anchored to the bottom
+constexpr int kRowHeight = 18;
+constexpr int kNumberLength = 6;
+
+const QString kPlaceholderName = QStringLiteral("新規名前");
+
+// "=" splits an entry and "," a file line: a name never takes either, whether
+// typed, pasted or dropped.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int removedBeforeCursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar ch = input.at(i);
+            if (ch == QLatin1Char('=') || ch == QLatin1Char(',')) {
+                if (i < position)
+                    ++removedBeforeCursor;
+                continue;
+            }
+            kept.append(ch);
+        }
+        input = kept;
+        position -= removedBeforeCursor;
+        return Acceptable;
+    }
+};
+
+// The number box takes up to six digits from the user. A loaded number may be
+// longer or hold other text (the file allows it): it is shown whole, and the
+// user may still delete from it, but what the user adds must be digits and
+// keep the text within six characters.
+class NumberValidator : public QValidator {
+public:
+    explicit NumberValidator(QLineEdit* edit)
+        : QValidator(edit),
+          previous_(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        const qsizetype common = std::min(input.size(), previous_.size());
+        qsizetype prefix = 0;
+        while (prefix < common && input.at(prefix) == previous_.at(prefix))
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < common - prefix
+               && input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix))
+            ++suffix;
+        const QStringView added = QStringView(input).mid(prefix, input.size() - prefix - suffix);
+        if (added.isEmpty())
+            return Acceptable;
+        for (const QChar ch : added) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return Invalid;
+        }
+        return input.size() <= kNumberLength ? Acceptable : Invalid;
+    }
+
+private:
+    QString previous_;
+};
+
+// A flat toolbar button. The ideographic spaces around "閉じる" only pad the
+// caption; drawn with them it would not fit 54 px and be shown elided.
+class ToolbarButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = option.text.trimmed();
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
+// Shows a text in a box without the box's input rules, which are for typing.
+void fillBox(QLineEdit* box, const QString& text)
+{
+    const QValidator* validator = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(validator);
+}
+
+QToolButton* makeToolButton(QWidget* toolbar, const char* name, const QString& caption,
+                            const QString& accessibleName, const char* icon, int left)
+{
+    auto* button = new ToolbarButton(toolbar);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setAccessibleName(accessibleName);
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    // Clicking a toolbar button leaves the focus where it was.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, 0, 54, 35);
+    return button;
+}
+
+QLabel* makeGroupLabel(QWidget* group, const char* name, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, group);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow),
+      services_(services)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("リストエディタ"));
+    setFont(japaneseFont(12));
+    setMinimumSize(kClientWidth, kDesignClientHeight);
+    setMaximumWidth(kClientWidth);
+    resize(kClientWidth, kDesignClientHeight);
+
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, kClientWidth, 35);
+    ToolButton4 = makeToolButton(ToolBar1, "ToolButton4", QStringLiteral("追加(&A)"), QStringLiteral("追加(A)"),
+                                 ":/icons/add.svg", 0);
+    ToolButton5 = makeToolButton(ToolBar1, "ToolButton5", QStringLiteral("削除(&D)"), QStringLiteral("削除(D)"),
+                                 ":/icons/delete.svg", 54);
+    auto* separator = new QFrame(ToolBar1);
+    separator->setObjectName(QStringLiteral("ToolButton3"));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(108, 3, 8, 29);
+    ToolButton3 = separator;
+    ToolButton1 = makeToolButton(ToolBar1, "ToolButton1", QStringLiteral("保存"), QStringLiteral("保存"),
+                                 ":/icons/list-save.svg", 116);
+    ToolButton1->setEnabled(false);
+    ToolButton2 = makeToolButton(ToolBar1, "ToolButton2", QStringLiteral("\u3000閉じる\u3000"),
+                                 QStringLiteral("閉じる"), ":/icons/close.svg", 170);
+
+    auto* grid = new nuvelka::ListEditorGrid(*this, this);
+    ValueListEditor1 = grid;
+    ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
+    ValueListEditor1->setAccessibleName(QStringLiteral("リスト"));
+    model_ = new nuvelka::ListEntryModel(entries_, this);
+    ValueListEditor1->setModel(model_);
+    ValueListEditor1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ValueListEditor1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ValueListEditor1->setTabKeyNavigation(false);
+    ValueListEditor1->setDragEnabled(false);
+    ValueListEditor1->setWordWrap(false);
+    ValueListEditor1->setTextElideMode(Qt::ElideNone);
+    ValueListEditor1->setShowGrid(true);
+    ValueListEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ValueListEditor1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QHeaderView* rows = ValueListEditor1->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    // The title row: the column header, as high as a row, never clicked.
+    QHeaderView* titles = ValueListEditor1->horizontalHeader();
+    titles->setFixedHeight(kRowHeight);
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setSectionsMovable(false);
+    titles->setMinimumSectionSize(1);
+    titles->setSectionResizeMode(0, QHeaderView::Fixed);
+    titles->resizeSection(0, 157);
+    // The number column takes the rest (176 px without a scroll bar), so the
+    // grid never scrolls sideways.
+    titles->setStretchLastSection(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("リストの編集"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 237, 321, 54);
+    Label1 = makeGroupLabel(GroupBox1, "Label1", QStringLiteral("名前"), 16, 23);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("名前"));
+    Edit1->setGeometry(48, 19, 89, 20);
+    Edit1->setValidator(new NameValidator(Edit1));
+    Edit1->setAcceptDrops(false);
+    Label2 = makeGroupLabel(GroupBox1, "Label2", QStringLiteral("お年玉番号"), 152, 23);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setAccessibleName(QStringLiteral("お年玉番号"));
+    Edit2->setGeometry(216, 19, 89, 20);
+    Edit2->setValidator(new NumberValidator(Edit2));
+    Edit2->setInputMethodHints(Qt::ImhDigitsOnly);
+    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit2->setAcceptDrops(false);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, ValueListEditor1);
+
+    Edit1->installEventFilter(this);
+    // textEdited is the user's own typing, pasting and deleting; filling the
+    // boxes from an entry never writes back.
+    connect(Edit1, &QLineEdit::textEdited, this, &TForm3::Edit1Change);
+    connect(Edit2, &QLineEdit::textEdited, this, &TForm3::Edit2Change);
+    connect(ToolButton4, &QToolButton::clicked, this, &TForm3::ToolButton4Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TForm3::ToolButton5Click);
+    connect(ToolButton1, &QToolButton::clicked, this, &TForm3::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TForm3::ToolButton2Click);
+
+    showCurrentRow();
+}
+
+int TForm3::exec()
+{
+    if (!NewListMode) {
+        if (!mainWindow_.LoadList())
+            return QDialog::Rejected;
+        listPreloaded_ = true;
+    }
+    return QDialog::exec();
+}
+
+void TForm3::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        const bool prepared = FormShow();
+        listPreloaded_ = false;
+        if (!prepared)
+            return;
+    }
+    QDialog::setVisible(visible);
+}
+
+bool TForm3::FormShow()
+{
+    if (!NewListMode && !listPreloaded_ && !mainWindow_.LoadList())
+        return false;
+
+    replaceEntries({});
+    fillBoxes(0);
+    ToolButton1->setEnabled(false);
+    ValueListEditor1->scrollToTop();
+
+    if (NewListMode) {
+        sourceEncoding_ = nuvelka::TextEncoding::Cp932;
+        setWindowTitle(QStringLiteral("リストエディタ - 新規"));
+        ToolButton4Click();
+    } else {
+        sourceEncoding_ = mainWindow_.ListData.encoding;
+        const QString& path = mainWindow_.ListFile;
+        setWindowTitle(QStringLiteral("リストエディタ - ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        replaceEntries(mainWindow_.ListData.entries);
+        updateDeleteButton();
+        fillBoxes(0);
+        focusNameBox();
+    }
+    // Loading the list counted as changes; a fresh editor has none.
+    ToolButton1->setEnabled(false);
+    return true;
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        fitMinimumHeight();
+        if (!placed_) {
+            nuvelka::centreOnDesktop(this);
+            placed_ = true;
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+bool TForm3::event(QEvent* event)
+{
+    // On X11 the frame is known only once the window manager has framed the
+    // window, by the time it is moved or activated.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && isVisible())
+        fitMinimumHeight();
+    return QDialog::event(event);
+}
+
+void TForm3::fitMinimumHeight()
+{
+    const QMargins frame = nuvelka::dialogFrameMargins(this);
+    const int minimum = std::max(1, kMinimumOuterHeight - frame.top() - frame.bottom());
+    if (minimum == minimumHeight())
+        return;
+    // A window the user has not made taller stays at the smallest height.
+    const bool atMinimum = height() <= std::max(minimumHeight(), kDesignClientHeight);
+    setMinimumHeight(minimum);
+    if (atMinimum)
+        resize(width(), minimum);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event)
+{
+    ValueListEditor1->setGeometry(0, kGridTop, kClientWidth, std::max(0, height() - kGridTop - kGridBottomGap));
+    GroupBox1->move(8, height() - kGroupBottomGap);
+    QDialog::resizeEvent(event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would reject the dialog and skip the close step.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::KeyPress) {
+            // Typed "=" and "," are dropped before they count as an edit.
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text == QLatin1String("=") || text == QLatin1String(","))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            // Only a move to another control of this window is a leave;
+            // switching windows or opening a popup is not.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const QWidget* next = QApplication::focusWidget();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next
+                && next != Edit1 && next->window() == this) {
+                // The box finishes its own leave first (it drops its
+                // selection), so that the check can select the text again.
+                static_cast<QObject*>(Edit1)->event(event);
+                Edit1Exit();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::ToolButton4Click()
+{
+    const auto placeholder = kPlaceholderName.toStdString();
+    if (countNamed(placeholder) == 0) {
+        ValueListEditor1->setFocus();
+        if (currentIsEmptyEntry()) {
+            // Rename in place: the row stays current and the boxes keep their texts.
+            writeEntry(current_, nuvelka::makeEntryText(placeholder, ""));
+        } else {
+            const int row = entryCount();
+            insertEntry(row, {nuvelka::makeEntryText(placeholder, ""), std::nullopt});
+            moveCurrentTo(row);
+        }
+        focusNameBox();
+    } else {
+        ValueListEditor1->setFocus();
+        services_.messageBoxes->error(this, QStringLiteral("既に追加されています"));
+        const auto first = std::find_if(entries_.begin(), entries_.end(), [&](const nuvelka::ListEntry& entry) {
+            return nuvelka::entryName(entry.text) == placeholder;
+        });
+        if (first != entries_.end())
+            moveCurrentTo(static_cast<int>(first - entries_.begin()));
+        focusNameBox();
+    }
+    updateDeleteButton();
+}
+
+void TForm3::ToolButton5Click()
+{
+    deleteCurrent();
+    updateDeleteButton();
+}
+
+void TForm3::ToolButton1Click()
+{
+    saveStep();
+}
+
+void TForm3::ToolButton2Click()
+{
+    close();
+}
+
+TForm3::SaveOutcome TForm3::saveStep()
+{
+    QString path = mainWindow_.ListFile;
+    const QString previousListFile = mainWindow_.ListFile;
+    if (NewListMode) {
+        nuvelka::FileDialogOptions options;
+        options.nameFilters = QStringList{QStringLiteral("名簿リスト (*.csv)")};
+        options.defaultSuffix = QStringLiteral("csv");
+        options.proposedPath = lastSavePath_;
+        path = services_.fileDialogs->saveFile(this, options);
+        if (path.isEmpty())
+            return SaveOutcome::Cancelled;
+        lastSavePath_ = path;
+        mainWindow_.ListFile = path;
+    }
+
+    std::string error;
+    if (!nuvelka::saveList(path.toStdString(), entries_, sourceEncoding_, &error)) {
+        // A new list that could not be written does not become the current
+        // list, also not in the settings written at shutdown.
+        mainWindow_.ListFile = previousListFile;
+        services_.messageBoxes->applicationError(this, QString::fromStdString(error));
+        return SaveOutcome::Failed;
+    }
+    ToolButton1->setEnabled(false);
+    NewListMode = false;
+    return SaveOutcome::Saved;
+}
+
+bool TForm3::FormClose()
+{
+    if (ToolButton1->isEnabled()) {
+        switch (services_.messageBoxes->confirm(this, QStringLiteral("内容は変更されています。変更を保存しますか？"))) {
+        case nuvelka::MessageBoxes::Answer::Cancel:
+            return false;
+        case nuvelka::MessageBoxes::Answer::Yes:
+            if (saveStep() == SaveOutcome::Failed)
+                return false;
+            break;
+        case nuvelka::MessageBoxes::Answer::No:
+            break;
+        }
+    }
+    if (!NewListMode)
+        mainWindow_.ShowListChosen();
+    return true;
+}
+
+void TForm3::ValueListEditor1SelectCell(int row)
+{
+    fillBoxes(row);
+}
+
+void TForm3::ValueListEditor1StringsChanging()
+{
+    ToolButton1->setEnabled(true);
+}
+
+void TForm3::Edit1Change(const QString& text)
+{
+    const std::string name = text.toStdString();
+    if (entries_.empty())
+        insertEntry(0, {nuvelka::makeEntryText(name, ""), std::nullopt});
+    else
+        writeEntry(current_, nuvelka::makeEntryText(name, nuvelka::entryNumber(entries_[current_].text)));
+}
+
+void TForm3::Edit2Change(const QString& text)
+{
+    const std::string number = text.toStdString();
+    if (entries_.empty())
+        insertEntry(0, {nuvelka::makeEntryText("", number), std::nullopt});
+    else
+        writeEntry(current_, nuvelka::makeEntryText(nuvelka::entryName(entries_[current_].text), number));
+}
+
+void TForm3::Edit1Exit()
+{
+    if (countNamed(Edit1->text().toStdString()) > 1) {
+        services_.messageBoxes->error(this, QStringLiteral("同じ名前は登録できません"));
+        focusNameBox();
+    }
+}
+
+void TForm3::moveCurrentTo(int row)
+{
+    row = std::clamp(row, 0, lastRow());
+    if (row == current_)
+        return;
+    // Leaving an empty entry removes it; the row the user aimed at stays the target.
+    if (currentIsEmptyEntry()) {
+        const int removed = current_;
+        removeEntry(removed);
+        if (row > removed)
+            --row;
+    }
+    ValueListEditor1SelectCell(row);
+    current_ = row;
+    showCurrentRow();
+}
+
+void TForm3::appendBelowLast()
+{
+    if (entries_.empty() || current_ != lastRow() || nuvelka::entryName(entries_[current_].text).empty())
+        return;
+    const int row = entryCount();
+    insertEntry(row, {nuvelka::makeEntryText("", ""), std::nullopt});
+    moveCurrentTo(row);
+}
+
+void TForm3::insertBeforeCurrent()
+{
+    if (entries_.empty() || nuvelka::entryName(entries_[current_].text).empty())
+        return;
+    // The new entry takes the current row; the boxes keep their texts.
+    insertEntry(current_, {nuvelka::makeEntryText("", ""), std::nullopt});
+    showCurrentRow();
+}
+
+void TForm3::deleteCurrent()
+{
+    if (entries_.empty())
+        return;
+    if (current_ == lastRow() && entryCount() > 1) {
+        const int removed = current_;
+        current_ = removed - 1;
+        removeEntry(removed);
+    } else {
+        removeEntry(current_);
+    }
+    fillBoxes(current_);
+    showCurrentRow();
+}
+
+void TForm3::deleteCurrentIfEmpty()
+{
+    if (currentIsEmptyEntry())
+        deleteCurrent();
+}
+
+void TForm3::replaceEntries(std::vector<nuvelka::ListEntry> entries)
+{
+    if (entries_.empty() && entries.empty())
+        return;
+    ValueListEditor1StringsChanging();
+    model_->resetWith([&] { entries_ = std::move(entries); });
+    current_ = 0;
+    showCurrentRow();
+}
+
+void TForm3::insertEntry(int row, nuvelka::ListEntry entry)
+{
+    ValueListEditor1StringsChanging();
+    model_->insertWith(row, [&] { entries_.insert(entries_.begin() + row, std::move(entry)); });
+}
+
+void TForm3::removeEntry(int row)
+{
+    ValueListEditor1StringsChanging();
+    model_->removeWith(row, [&] { entries_.erase(entries_.begin() + row); });
+    current_ = std::min(current_, lastRow());
+}
+
+void TForm3::writeEntry(int row, const std::string& text)
+{
+    ValueListEditor1StringsChanging();
+    // The entry's file bytes no longer apply once the user has written it.
+    entries_[static_cast<std::size_t>(row)] = {text, std::nullopt};
+    model_->notifyRowChanged(row);
+}
+
+bool TForm3::currentIsEmptyEntry() const
+{
+    if (entries_.empty())
+        return false;
+    const std::string& text = entries_[static_cast<std::size_t>(current_)].text;
+    return nuvelka::entryName(text).empty() && nuvelka::entryNumber(text).empty();
+}
+
+int TForm3::countNamed(const std::string& name) const
+{
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const nuvelka::ListEntry& entry) {
+        return nuvelka::entryName(entry.text) == name;
+    }));
+}
+
+void TForm3::fillBoxes(int row)
+{
+    QString name;
+    QString number;
+    if (!entries_.empty()) {
+        const std::string& text = entries_[static_cast<std::size_t>(row)].text;
+        name = QString::fromStdString(nuvelka::entryName(text));
+        number = QString::fromStdString(nuvelka::entryNumber(text));
+    }
+    fillBox(Edit1, name);
+    fillBox(Edit2, number);
+}
+
+void TForm3::showCurrentRow()
+{
+    const QModelIndex index = model_->index(current_, 0);
+    ValueListEditor1->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ValueListEditor1->scrollTo(index);
+}
+
+void TForm3::updateDeleteButton()
+{
+    ToolButton5->setEnabled(entryCount() >= 2);
+}
+
+void TForm3::focusNameBox()
+{
+    Edit1->setFocus();
+    Edit1->selectAll();
+}

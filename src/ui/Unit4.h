@@ -1,8 +1,15 @@
 #pragma once
-// TForm4, the winning-number details window.
+// TForm4, the winning-number details window: at each showing it draws the
+// prize descriptions of the set named by TousenName, read afresh from its
+// file, onto its own image and fits its height to the drawing.
 #include <QDialog>
+#include <QImage>
+#include <QMargins>
 
 #include "platform_services.h"
+
+class QLabel;
+class QPushButton;
 
 class TForm4 : public QDialog {
     Q_OBJECT
@@ -12,6 +19,32 @@ public:
     // The set to draw at the next showing (TousenName).
     void setTousenName(const QString& name) { tousenName_ = name; }
 
+    // Controls, named as in the window's layout (objectName = member name).
+    QLabel* Image1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Image1's drawing surface: 289 × 1000, created at the first showing.
+    const QImage& surface() const { return surface_; }
+    // Heights from the last drawing: the image's, and the window's with its
+    // frame and title bar (the image's + 75).
+    int imageHeight() const { return imageHeight_; }
+    int outerHeight() const { return outerHeight_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FormShow();
+    void Button1Click();
+    void fitOuterHeight();
+
+    QString programFolder_;
     QString tousenName_;
+    QImage surface_;
+    QMargins knownFrame_;  // the last frame the platform reported
+    int imageHeight_ = 0;
+    int outerHeight_ = 0;
+    bool placed_ = false;
 };

@@ -1,11 +1,21 @@
 #pragma once
 // TForm5, the results window of the batch check.
+// The batch run writes the grade lines (Label1..Label6), the totals
+// (Label7..Label9) and the winner lines (ListBox1), then shows the window
+// modally; BitBtn1 saves what the window shows as a results file.
 #include <QDialog>
 
 #include "platform_services.h"
+#include "results_text.h"
 
 class QLabel;
 class QListWidget;
+class QPushButton;
+
+namespace nuvelka {
+class BevelLine;
+class RoundRectShape;
+}  // namespace nuvelka
 
 class TForm5 : public QDialog {
     Q_OBJECT
@@ -23,4 +33,30 @@ public:
     QLabel* Label8 = nullptr;  // losses
     QLabel* Label9 = nullptr;  // total
     QListWidget* ListBox1 = nullptr;
+
+    nuvelka::RoundRectShape* Shape1 = nullptr;
+    nuvelka::RoundRectShape* Shape2 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    nuvelka::BevelLine* Bevel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // What the window shows, as the results file holds it.
+    nuvelka::ResultsContent content() const;
+
+    void BitBtn1Click();
+    void Button1Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fitLabels();
+
+    nuvelka::PlatformServices services_;
+    QString lastSavePath_;
+    bool placed_ = false;
 };

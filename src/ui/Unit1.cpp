@@ -1,0 +1,676 @@
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTabWidget>
+
+#include <array>
+#include <string>
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "batch_tally.h"
+#include "bevel_line.h"
+#include "japanese_font.h"
+#include "messages.h"
+#include "round_rect_shape.h"
+#include "settings.h"
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// Labels size themselves to their text in the classic layout: take the laid-out
+// size as the least, so that a wider font never cuts the text.
+void placeLabel(QLabel* label, int left, int top, int width, int height)
+{
+    const QSize hint = label->sizeHint();
+    label->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+}
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    QString accessible = text;
+    button->setAccessibleName(accessible.remove(QLatin1Char('&')));
+    return button;
+}
+
+// The boxes take digits from the keyboard only; a composing input method would
+// bypass that, and QLineEdit turns it back on whenever its read-only state changes.
+void keepInputMethodOff(QLineEdit* edit)
+{
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFont(japaneseFont(19));
+    edit->setMaxLength(maxLength);
+    keepInputMethodOff(edit);
+    return edit;
+}
+
+// Wraps instead of overflowing, as the counters are 32-bit.
+qint32 incremented(qint32 value)
+{
+    return static_cast<qint32>(static_cast<quint32>(value) + 1u);
+}
+
+}  // namespace
+
+TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
+    : QMainWindow(parent)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(japaneseFont(12));
+    buildControls();
+    buildMenus();
+    // The final size before any move(): X11 otherwise places the client area,
+    // not the frame, at the stored position.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5)
+{
+    form2_ = form2;
+    form3_ = form3;
+    form4_ = form4;
+    form5_ = form5;
+}
+
+void TForm1::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(392, 153);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(7, 3, 378, 110);
+    PageControl1->setIconSize(QSize(16, 16));
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
+
+    // First tab: single-card check.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("上4桁"), TabSheet1);
+    placeLabel(Label2, 70, 19, 30, 12);
+    Label2->setEnabled(false);
+    Edit2 = makeDigitBox(QStringLiteral("Edit2"), 4, TabSheet1);
+    Edit2->setGeometry(109, 12, 65, 27);
+    Edit2->setAccessibleName(QStringLiteral("上4桁"));
+    Label2->setBuddy(Edit2);
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("下2桁"), TabSheet1);
+    placeLabel(Label3, 186, 19, 30, 12);
+    Edit3 = makeDigitBox(QStringLiteral("Edit3"), 2, TabSheet1);
+    Edit3->setGeometry(225, 12, 65, 27);
+    Edit3->setAccessibleName(QStringLiteral("下2桁"));
+    Label3->setBuddy(Edit3);
+    setUpperDigitStep(false);
+    auto* bevel = new nuvelka::BevelLine(nuvelka::BevelLine::Edge::Top, TabSheet1);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setGeometry(8, 53, 353, 9);
+    Bevel1 = bevel;
+    Label4 = makeLabel(QStringLiteral("Label4"), qs(nuvelka::messages::checkedCounter(0)), TabSheet1);
+    placeLabel(Label4, 17, 62, 160, 12);
+    Label5 = makeLabel(QStringLiteral("Label5"), qs(nuvelka::messages::wonCounter(0)), TabSheet1);
+    placeLabel(Label5, 201, 62, 160, 12);
+    QWidget::setTabOrder(Edit2, Edit3);
+    PageControl1->addTab(TabSheet1, QIcon(QStringLiteral(":/icons/tab-single.svg")),
+                         QStringLiteral("一枚ずつ確認(&Z)"));
+
+    // Second tab: batch check.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("確認するリスト"), TabSheet2);
+    placeLabel(Label1, 9, 17, 74, 12);
+    Edit1 = new QLineEdit(TabSheet2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(89, 13, 247, 20);
+    Edit1->setReadOnly(true);
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+    Edit1->setAccessibleName(QStringLiteral("確認するリスト"));
+    Label1->setBuddy(Edit1);
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString(), TabSheet2);
+    BitBtn1->setGeometry(337, 13, 23, 21);
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/browse.svg")));
+    BitBtn1->setIconSize(QSize(16, 16));
+    BitBtn1->setAccessibleName(QStringLiteral("参照"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("新規作成(&N)"), TabSheet2);
+    BitBtn2->setGeometry(8, 45, 113, 25);
+    BitBtn2->setIcon(QIcon(QStringLiteral(":/icons/new.svg")));
+    BitBtn2->setIconSize(QSize(16, 16));
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("編集(&E)..."), TabSheet2);
+    BitBtn3->setGeometry(128, 45, 113, 25);
+    BitBtn3->setIcon(QIcon(QStringLiteral(":/icons/edit.svg")));
+    BitBtn3->setIconSize(QSize(16, 16));
+    BitBtn3->setEnabled(false);
+    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("まとめて確認"), TabSheet2);
+    Button2->setGeometry(248, 45, 113, 25);
+    Button2->setFont(japaneseFont(12, true));
+    Button2->setEnabled(false);
+    QWidget::setTabOrder(BitBtn1, BitBtn2);
+    QWidget::setTabOrder(BitBtn2, BitBtn3);
+    QWidget::setTabOrder(BitBtn3, Button2);
+    PageControl1->addTab(TabSheet2, QIcon(QStringLiteral(":/icons/tab-batch.svg")),
+                         QStringLiteral("まとめて確認(&X)"));
+
+    // Third tab: the winning-number set.
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("使用する当選番号"), TabSheet3);
+    placeLabel(Label7, 60, 17, 94, 12);
+    ComboBox1 = new QComboBox(TabSheet3);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setGeometry(164, 13, 145, 20);
+    ComboBox1->setAccessibleName(QStringLiteral("使用する当選番号"));
+    Label7->setBuddy(ComboBox1);
+    Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("当選番号の詳細を表示"), TabSheet3);
+    Button4->setGeometry(104, 45, 162, 25);
+    QWidget::setTabOrder(ComboBox1, Button4);
+    PageControl1->addTab(TabSheet3, QIcon(QStringLiteral(":/icons/tab-sets.svg")),
+                         QStringLiteral("当選番号(&C)"));
+
+    // The status line: the label lies on the shape, so it is created after it.
+    auto* shape = new nuvelka::RoundRectShape(client);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setGeometry(7, 120, 377, 25);
+    shape->setFillColor(nuvelka::neutralColor());
+    Shape1 = shape;
+    Label6 = makeLabel(QStringLiteral("Label6"), qs(nuvelka::messages::kLowerPrompt), client);
+    Label6->setGeometry(15, 120, 369, 25);
+    Label6->setFont(japaneseFont(13));
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label6->setWordWrap(false);
+    QPalette statusPalette = Label6->palette();
+    statusPalette.setColor(QPalette::WindowText, Qt::black);
+    Label6->setPalette(statusPalette);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!settingPageFromCode_)
+            PageControl1Change();
+    });
+    // activated: the user's picks only, not the selection made from code.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    F1 = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    F1->setObjectName(QStringLiteral("F1"));
+    N2 = F1->addAction(QStringLiteral("終了(&X)"));
+    N2->setObjectName(QStringLiteral("N2"));
+
+    v1 = bar->addMenu(QStringLiteral("設定(&S)"));
+    v1->setObjectName(QStringLiteral("v1"));
+    MSound = v1->addAction(QStringLiteral("当選時に音を鳴らす(&S)"));
+    MSound->setObjectName(QStringLiteral("MSound"));
+    MSound->setCheckable(true);
+    MSound->setChecked(true);
+    C1 = v1->addAction(QStringLiteral("枚数をクリア(&C)"));
+    C1->setObjectName(QStringLiteral("C1"));
+
+    H1 = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    H1->setObjectName(QStringLiteral("H1"));
+    H2 = H1->addAction(QStringLiteral("ヘルプの表示(&H)"));
+    H2->setObjectName(QStringLiteral("H2"));
+    H2->setShortcut(QKeySequence(Qt::Key_F1));
+    H2->setShortcutContext(Qt::WindowShortcut);
+    Readmetxt1 = H1->addAction(QStringLiteral("Readme.txt(&R)"));
+    Readmetxt1->setObjectName(QStringLiteral("Readmetxt1"));
+    N4 = H1->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    N1 = H1->addAction(QStringLiteral("バージョン情報(&V)..."));
+    N1->setObjectName(QStringLiteral("N1"));
+
+    // Menus are windows of their own and do not inherit the window's font.
+    for (QMenu* menu : {F1, v1, H1})
+        menu->setFont(font());
+
+    // MSound, being checkable, inverts its own mark on a click; that is all a
+    // click does. The mark is read at each win and stored at close.
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(C1, &QAction::triggered, this, &TForm1::C1Click);
+    connect(H2, &QAction::triggered, this, &TForm1::H2Click);
+    connect(Readmetxt1, &QAction::triggered, this, &TForm1::Readmetxt1Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+}
+
+// ---- Start-up, show and close ---------------------------------------------
+
+void TForm1::FormCreate()
+{
+    const std::string folder = services_.programFolder.toStdString();
+    const nuvelka::Settings settings = nuvelka::readSettings(folder);
+    TousenName = qs(settings.tousen);
+    ListFile = qs(settings.list);
+    move(settings.left, settings.top);
+    MSound->setChecked(settings.sound);
+
+    const std::vector<std::string> names = nuvelka::discoverSets(folder);
+    for (const std::string& name : names)
+        ComboBox1->addItem(qs(name));
+    const int selected = nuvelka::selectSet(names, TousenName.toStdString());
+    ComboBox1->setCurrentIndex(selected);
+    TousenName = selected >= 0 ? qs(names[static_cast<size_t>(selected)]) : QString();
+
+    setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
+
+    if (!ListFile.isEmpty() && QFileInfo(ListFile).isFile()) {
+        Edit1->setText(ListFile);
+        Button2->setEnabled(true);
+        BitBtn3->setEnabled(true);
+        BatchMsg = qs(nuvelka::messages::kBatchReady);
+    } else {
+        ListFile.clear();
+        BatchMsg = qs(nuvelka::messages::kBatchNoList);
+    }
+
+    SingleMsg = qs(nuvelka::messages::kLowerPrompt);
+    SingleColor = statusColor();
+    ListData = nuvelka::NameList{};
+    LoadTousen();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    settingPageFromCode_ = true;
+    PageControl1->setCurrentIndex(0);
+    settingPageFromCode_ = false;
+    Edit3->setFocus();
+    for (QLineEdit* edit : {Edit2, Edit3}) {
+        if (!edit->validator())
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        keepInputMethodOff(edit);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    // A batch run waiting in processEvents ends as soon as it gets control back.
+    if (batchRunning_)
+        batchCancelled_ = true;
+    event->accept();
+}
+
+bool TForm1::FormClose()
+{
+    // ListData is kept until the window object goes away: a failed write leaves
+    // the window open and in use.
+    nuvelka::Settings settings;
+    settings.tousen = TousenName.toStdString();
+    settings.list = ListFile.toStdString();
+    settings.left = pos().x();
+    settings.top = pos().y();
+    settings.sound = MSound->isChecked();
+    std::string error;
+    if (!nuvelka::writeSettings(services_.programFolder.toStdString(), settings, &error)) {
+        services_.messageBoxes->applicationError(this, qs(error));
+        return false;
+    }
+    return true;
+}
+
+// ---- Status line and tabs ---------------------------------------------------
+
+void TForm1::setStatusText(const QString& text)
+{
+    if (Label6->text() == text)
+        return;
+    Label6->setText(text);
+    // Screen readers follow the status line through its name.
+    QAccessibleEvent event(Label6, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TForm1::setStatusColor(const QColor& color)
+{
+    static_cast<nuvelka::RoundRectShape*>(Shape1)->setFillColor(color);
+}
+
+QColor TForm1::statusColor() const
+{
+    return static_cast<nuvelka::RoundRectShape*>(Shape1)->fillColor();
+}
+
+void TForm1::PageControl1Change()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        setStatusText(SingleMsg);
+        setStatusColor(SingleColor);
+        {
+            // Entering a box selects its text, so that the next digit typed
+            // starts afresh instead of being refused by a full box.
+            QLineEdit* box = Edit3->isReadOnly() ? Edit2 : Edit3;
+            box->setFocus();
+            box->selectAll();
+        }
+        break;
+    case 1:
+        setStatusText(BatchMsg);
+        setStatusColor(nuvelka::neutralColor());
+        break;
+    case 2:
+        setStatusText(TousenInfo);
+        setStatusColor(nuvelka::neutralColor());
+        Button4->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ComboBox1Change()
+{
+    TousenName = ComboBox1->currentText();
+    setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
+    LoadTousen();
+    setStatusText(TousenInfo);
+}
+
+void TForm1::Button4Click()
+{
+    form4_->setTousenName(TousenName);
+    form4_->exec();
+}
+
+void TForm1::N2Click()
+{
+    close();
+}
+
+// ---- Winning numbers --------------------------------------------------------
+
+void TForm1::LoadTousen()
+{
+    nuvelka::LoadedSet set = nuvelka::loadTousen(services_.programFolder.toStdString(), TousenName.toStdString());
+    TousenNumbers = std::move(set.numbers);
+    TousenInfo = qs(set.info);
+}
+
+void TForm1::CheckTousen(const QString& number)
+{
+    CheckResult = nuvelka::checkTousen(TousenNumbers, number.toStdString());
+}
+
+// ---- Single-card check ------------------------------------------------------
+
+void TForm1::setUpperDigitStep(bool upper)
+{
+    Edit3->setReadOnly(upper);
+    keepInputMethodOff(Edit3);
+    Label2->setEnabled(upper);
+    QPalette palette = Edit2->palette();
+    const QPalette standard = QApplication::palette(Edit2);
+    palette.setColor(QPalette::Base, upper ? standard.color(QPalette::Active, QPalette::Base)
+                                           : standard.color(QPalette::Active, QPalette::Button));
+    Edit2->setPalette(palette);
+    Edit2->setEnabled(upper);
+}
+
+void TForm1::countChecked(bool won)
+{
+    CheckedCount = incremented(CheckedCount);
+    if (won)
+        WonCount = incremented(WonCount);
+    Label4->setText(qs(nuvelka::messages::checkedCounter(CheckedCount)));
+    if (won)
+        Label5->setText(qs(nuvelka::messages::wonCounter(WonCount)));
+}
+
+void TForm1::Edit3Change()
+{
+    if (Edit3->text().size() == 2) {
+        CheckTousen(Edit3->text());
+        if (CheckResult.Grade == 0) {
+            setStatusColor(nuvelka::neutralColor());
+            Edit3->selectAll();
+            countChecked(false);
+            setStatusText(qs(nuvelka::messages::kLoss));
+        } else if (CheckResult.NeedMore == 0) {
+            setStatusColor(nuvelka::winColor());
+            Edit3->selectAll();
+            countChecked(true);
+            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade)));
+            TousenSound();
+        } else {
+            setStatusColor(nuvelka::neutralColor());
+            setUpperDigitStep(true);
+            Edit2->setFocus();
+            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade)));
+            services_.sound->informationBeep();
+        }
+    } else {
+        setStatusColor(nuvelka::neutralColor());
+        setStatusText(QString());
+        Edit2->setText(QString());
+    }
+    SingleMsg = Label6->text();
+    SingleColor = statusColor();
+}
+
+void TForm1::Edit2Change()
+{
+    if (Edit2->text().size() == 4) {
+        CheckTousen(Edit2->text() + Edit3->text());
+        if (CheckResult.Grade == 0) {
+            setStatusColor(nuvelka::neutralColor());
+            countChecked(false);
+            setStatusText(qs(nuvelka::messages::kLoss));
+        } else {
+            setStatusColor(nuvelka::winColor());
+            countChecked(true);
+            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade)));
+            TousenSound();
+        }
+        setUpperDigitStep(false);
+        Edit3->setFocus();
+        Edit3->selectAll();
+    } else {
+        setStatusColor(nuvelka::neutralColor());
+        setStatusText(QString());
+    }
+    SingleMsg = Label6->text();
+    SingleColor = statusColor();
+}
+
+void TForm1::C1Click()
+{
+    CheckedCount = 0;
+    WonCount = 0;
+    Label4->setText(qs(nuvelka::messages::checkedCounter(0)));
+    Label5->setText(qs(nuvelka::messages::wonCounter(0)));
+}
+
+void TForm1::TousenSound()
+{
+    if (MSound->isChecked())
+        services_.sound->playFile(services_.programFolder + QStringLiteral("tousen.wav"));
+}
+
+// ---- Batch check --------------------------------------------------------------
+
+bool TForm1::LoadList()
+{
+    std::string error;
+    std::optional<nuvelka::NameList> list = nuvelka::loadList(ListFile.toStdString(), &error);
+    if (!list) {
+        services_.messageBoxes->applicationError(this, qs(error));
+        return false;
+    }
+    ListData = std::move(*list);
+    return true;
+}
+
+void TForm1::ShowListChosen()
+{
+    Edit1->setText(ListFile);
+    Button2->setEnabled(true);
+    BitBtn3->setEnabled(true);
+    BatchMsg = qs(nuvelka::messages::kBatchReady);
+    setStatusText(BatchMsg);
+}
+
+void TForm1::BitBtn1Click()
+{
+    nuvelka::FileDialogOptions options;
+    options.nameFilters = {QStringLiteral("名簿リスト (*.csv)"), QStringLiteral("すべてのファイル (*.*)")};
+    options.proposedPath = lastBrowsedPath_;
+    const QString chosen = services_.fileDialogs->openFile(this, options);
+    if (chosen.isEmpty())
+        return;
+    lastBrowsedPath_ = chosen;
+    ListFile = chosen;
+    ShowListChosen();
+}
+
+void TForm1::BitBtn2Click()
+{
+    form3_->NewListMode = true;
+    form3_->exec();
+}
+
+void TForm1::BitBtn3Click()
+{
+    form3_->NewListMode = false;
+    form3_->exec();
+}
+
+void TForm1::Button2Click()
+{
+    if (batchRunning_ || !LoadList())
+        return;
+    batchRunning_ = true;
+    batchCancelled_ = false;
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    PageControl1->setEnabled(false);
+    form5_->ListBox1->clear();
+
+    nuvelka::BatchTally tally;
+    const int total = static_cast<int>(ListData.entries.size());
+    for (int i = 0; i < total; ++i) {
+        // Copies: the events handled below may close the window and end the run.
+        const std::string text = ListData.entries[static_cast<size_t>(i)].text;
+        const std::string name = nuvelka::entryName(text);
+        const int grade = nuvelka::batchGrade(TousenNumbers, nuvelka::entryNumber(text));
+        QCoreApplication::processEvents();
+        if (batchCancelled_) {
+            PageControl1->setEnabled(true);
+            batchRunning_ = false;
+            return;
+        }
+        setStatusText(qs(nuvelka::progressText(i + 1, total, name)));
+        services_.waiter->waitMilliseconds(120);
+        tally.add(name, grade);
+    }
+
+    const std::array<std::string, 6> gradeLines = tally.gradeLines(static_cast<int>(TousenNumbers.grades.size()));
+    const std::array<QLabel*, 6> gradeLabels = {form5_->Label1, form5_->Label2, form5_->Label3,
+                                                form5_->Label4, form5_->Label5, form5_->Label6};
+    for (size_t g = 0; g < gradeLabels.size(); ++g)
+        gradeLabels[g]->setText(qs(gradeLines[g]));
+    form5_->Label7->setText(qs(tally.winsLine()));
+    form5_->Label8->setText(qs(tally.lossesLine()));
+    form5_->Label9->setText(qs(tally.totalLine()));
+    for (const std::string& row : tally.resultRows())
+        form5_->ListBox1->addItem(qs(row));
+
+    PageControl1->setEnabled(true);
+    if (focusBefore)
+        focusBefore->setFocus();
+    setStatusText(BatchMsg);
+    batchRunning_ = false;
+    form5_->exec();
+}
+
+// ---- Help -------------------------------------------------------------------
+
+void TForm1::openProgramFile(const QString& relativePath, const QString& missingMessage)
+{
+    const QString path = services_.programFolder + relativePath;
+    if (QFileInfo(path).isFile())
+        services_.shell->open(path);
+    else
+        services_.messageBoxes->error(this, missingMessage);
+}
+
+void TForm1::H2Click()
+{
+    openProgramFile(QStringLiteral("help/index.html"), QStringLiteral("ヘルプファイルが見つかりませんでした"));
+}
+
+void TForm1::Readmetxt1Click()
+{
+    openProgramFile(QStringLiteral("Readme.txt"), QStringLiteral("Readme.txtが見つかりませんでした"));
+}
+
+void TForm1::N1Click()
+{
+    form2_->exec();
+}

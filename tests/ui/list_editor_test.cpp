@@ -1,0 +1,580 @@
+// The list editor driven like a user does: typing into the boxes, clicking
+// rows, pressing the grid's keys and the toolbar, closing with and without
+// changes, and what it leaves in the file and on the main window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app_windows.h"
+#include "fake_services.h"
+#include "modal_helper.h"
+#include "qstring_printer.h"
+
+namespace {
+
+using nuvelka::MessageBoxes;
+using nuvelka::test::AppWindows;
+using nuvelka::test::FakeMessageBoxes;
+using nuvelka::test::ModalAnswerer;
+using nuvelka::test::TestEnvironment;
+using nuvelka::test::toCp932;
+
+const QString kBatchReady = QStringLiteral("確認をする場合は、[まとめて確認]を押してください。");
+const QString kBatchNoList = QStringLiteral("新しくリストを作成する場合は、[新規作成]を押してください。");
+const QString kChangedQuestion = QStringLiteral("内容は変更されています。変更を保存しますか？");
+
+const QString kTwo = QStringLiteral("山田,111111\n佐藤,222222\n");
+const QString kThree = QStringLiteral("山田,111111\n佐藤,222222\n鈴木,333333\n");
+
+// The real windows of a start without a list, and the steps a user takes in
+// the editor.
+class EditorDriver {
+public:
+    TestEnvironment env;
+    AppWindows app{env.services()};
+    TForm3& editor = *app.form3;
+
+    QTableView* grid() const { return editor.ValueListEditor1; }
+
+    // Makes a file the current list, as choosing it on the batch tab does.
+    void useList(const QByteArray& bytes, const QString& relative = QStringLiteral("list.csv"))
+    {
+        env.writeFile(relative, bytes);
+        app.form1->ListFile = env.path(relative);
+    }
+
+    // Shows the editor as the main window's buttons do, without the modal loop.
+    void open(bool newList)
+    {
+        editor.NewListMode = newList;
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        ASSERT_TRUE(nuvelka::test::activate(&editor));
+    }
+
+    // The grid's rows as "name,number"; a list without entries shows ",".
+    QStringList rows() const
+    {
+        QStringList result;
+        const QAbstractItemModel* model = grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            result << model->index(row, 0).data().toString() + QLatin1Char(',') + model->index(row, 1).data().toString();
+        return result;
+    }
+
+    int currentRow() const { return grid()->currentIndex().row(); }
+
+    QString focusName() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    // Types into whatever has the focus, one character at a time.
+    void type(const QString& text) const
+    {
+        for (const QChar ch : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    void clickRow(int row) const
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid()) << "row " << row;
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
+    static void press(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void add() const { press(editor.ToolButton4); }
+    void remove() const { press(editor.ToolButton5); }
+    void save() const { press(editor.ToolButton1); }
+    void close() const { press(editor.ToolButton2); }
+
+    bool mainShowsList(const QString& path) const
+    {
+        const TForm1& main = *app.form1;
+        return main.Edit1->text() == path && main.Button2->isEnabled() && main.BitBtn3->isEnabled()
+               && main.BatchMsg == kBatchReady && main.Label6->text() == kBatchReady;
+    }
+    bool mainShowsNoList() const
+    {
+        const TForm1& main = *app.form1;
+        return main.Edit1->text().isEmpty() && !main.Button2->isEnabled() && !main.BitBtn3->isEnabled()
+               && main.BatchMsg == kBatchNoList;
+    }
+};
+
+struct Scenario {
+    const char* name;
+    std::optional<QString> list;  // the current list's lines; none opens a new list
+    std::function<void(EditorDriver&)> act;
+    QStringList rows;
+    int currentRow;
+    QString nameBox, numberBox;
+    bool saveEnabled, deleteEnabled;
+    QString focus;
+    QStringList messages = {};
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+
+class EditorScenario : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(EditorScenario, LeavesTheListBoxesAndButtonsAsAUserExpects)
+{
+    const Scenario& s = GetParam();
+    EditorDriver d;
+    if (s.list)
+        d.useList(toCp932(*s.list));
+    d.open(!s.list);
+    ASSERT_TRUE(d.editor.isVisible());
+
+    s.act(d);
+
+    EXPECT_EQ(d.rows(), s.rows);
+    EXPECT_EQ(d.currentRow(), s.currentRow);
+    EXPECT_EQ(d.editor.Edit1->text(), s.nameBox);
+    EXPECT_EQ(d.editor.Edit2->text(), s.numberBox);
+    EXPECT_EQ(d.editor.ToolButton1->isEnabled(), s.saveEnabled) << "Save";
+    EXPECT_EQ(d.editor.ToolButton5->isEnabled(), s.deleteEnabled) << "Delete";
+    EXPECT_EQ(d.focusName(), s.focus);
+    EXPECT_EQ(d.env.boxes.texts(), s.messages);
+    EXPECT_EQ(d.editor.windowTitle(),
+              s.list ? QStringLiteral("リストエディタ - list.csv") : QStringLiteral("リストエディタ - 新規"));
+    // Escape and every other key here leave the window open.
+    EXPECT_TRUE(d.editor.isVisible());
+    d.editor.hide();
+}
+
+const QStringList kTwoRows{"山田,111111", "佐藤,222222"};
+const QStringList kThreeRows{"山田,111111", "佐藤,222222", "鈴木,333333"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EditorScenario,
+    ::testing::Values(
+        Scenario{"new_list_opens_with_placeholder", std::nullopt, [](EditorDriver&) {},
+                 {"新規名前,"}, 0, "", "", false, false, "Edit1"},
+        Scenario{"new_list_typing_renames_placeholder", std::nullopt,
+                 [](EditorDriver& d) { d.type(QStringLiteral("山田")); },
+                 {"山田,"}, 0, "山田", "", true, false, "Edit1"},
+        Scenario{"add_twice_keeps_one_placeholder", std::nullopt, [](EditorDriver& d) { d.add(); },
+                 {"新規名前,"}, 0, "", "", false, false, "Edit1", {"既に追加されています"}},
+        Scenario{"add_to_three_appends_and_selects_placeholder", kThree,
+                 [](EditorDriver& d) {
+                     d.add();
+                     EXPECT_EQ(d.editor.Edit1->selectedText(), QStringLiteral("新規名前"));
+                 },
+                 kThreeRows + QStringList{"新規名前,"}, 3, "新規名前", "", true, true, "Edit1"},
+        Scenario{"add_on_empty_entry_in_middle_renames_it", QStringLiteral("山田,111111\n\n佐藤,222222\n"),
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.add();
+                 },
+                 {"山田,111111", "新規名前,", "佐藤,222222"}, 1, "", "", true, true, "Edit1"},
+        Scenario{"delete_first_of_three", kThree, [](EditorDriver& d) { d.remove(); },
+                 {"佐藤,222222", "鈴木,333333"}, 0, "佐藤", "222222", true, true, "Edit1"},
+        Scenario{"delete_last_of_three", kThree,
+                 [](EditorDriver& d) {
+                     d.clickRow(2);
+                     d.remove();
+                 },
+                 {"山田,111111", "佐藤,222222"}, 1, "佐藤", "222222", true, true, "ValueListEditor1"},
+        Scenario{"delete_down_to_one_disables_itself", kTwo, [](EditorDriver& d) { d.remove(); },
+                 {"佐藤,222222"}, 0, "佐藤", "222222", true, false, "Edit1"},
+        Scenario{"down_on_last_row_then_click_elsewhere", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Down);
+                     EXPECT_EQ(d.rows(), kTwoRows + QStringList{","});
+                     EXPECT_EQ(d.currentRow(), 2);
+                     d.clickRow(0);
+                 },
+                 kTwoRows, 0, "山田", "111111", true, true, "ValueListEditor1"},
+        Scenario{"grid_keys_leave_delete_button_alone", QStringLiteral("山田,111111\n"),
+                 [](EditorDriver& d) {
+                     d.clickRow(0);
+                     d.key(Qt::Key_Down);
+                 },
+                 {"山田,111111", ","}, 1, "", "", true, false, "ValueListEditor1"},
+        Scenario{"ctrl_down_and_ctrl_up", kThree,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Down, Qt::ControlModifier);
+                     EXPECT_EQ(d.currentRow(), 2);
+                     EXPECT_EQ(d.editor.Edit1->text(), QStringLiteral("鈴木"));
+                     d.key(Qt::Key_Up, Qt::ControlModifier);
+                 },
+                 kThreeRows, 0, "山田", "111111", false, true, "ValueListEditor1"},
+        Scenario{"insert_takes_current_row_boxes_keep_texts", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Insert);
+                 },
+                 {"山田,111111", ",", "佐藤,222222"}, 1, "佐藤", "222222", true, true, "ValueListEditor1"},
+        Scenario{"leaving_inserted_entry_downwards_lands_on_the_clicked_entry", kThree,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Insert);
+                     d.clickRow(3);
+                 },
+                 kThreeRows, 2, "鈴木", "333333", true, true, "ValueListEditor1"},
+        Scenario{"ctrl_delete_to_empty_then_save", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(0);
+                     d.key(Qt::Key_Delete, Qt::ControlModifier);
+                     d.key(Qt::Key_Delete, Qt::ControlModifier);
+                     d.key(Qt::Key_Delete, Qt::ControlModifier);  // nothing left: nothing happens
+                     d.save();
+                     EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), QByteArray(",\r\n"));
+                 },
+                 {","}, 0, "", "", false, true, "ValueListEditor1"},
+        Scenario{"escape_removes_empty_entry", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Down);
+                     d.key(Qt::Key_Escape);
+                 },
+                 kTwoRows, 1, "佐藤", "222222", true, true, "ValueListEditor1"},
+        Scenario{"escape_on_named_entry_and_in_name_box_does_nothing", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Escape);
+                     d.clickRow(0);
+                     d.key(Qt::Key_Escape);
+                 },
+                 kTwoRows, 0, "山田", "111111", false, true, "ValueListEditor1"},
+        Scenario{"duplicate_name_then_tab_keeps_focus", kTwo,
+                 [](EditorDriver& d) {
+                     d.type(QStringLiteral("佐藤"));
+                     d.key(Qt::Key_Tab);
+                     EXPECT_EQ(d.editor.Edit1->selectedText(), QStringLiteral("佐藤"));
+                 },
+                 {"佐藤,111111", "佐藤,222222"}, 0, "佐藤", "111111", true, true, "Edit1",
+                 {"同じ名前は登録できません"}},
+        Scenario{"duplicate_name_then_click_drops_the_click", kTwo,
+                 [](EditorDriver& d) {
+                     d.type(QStringLiteral("佐藤"));
+                     d.clickRow(1);
+                 },
+                 {"佐藤,111111", "佐藤,222222"}, 0, "佐藤", "111111", true, true, "Edit1",
+                 {"同じ名前は登録できません"}},
+        Scenario{"name_like_column_title_is_no_duplicate", kTwo,
+                 [](EditorDriver& d) {
+                     d.type(QStringLiteral("名前"));
+                     d.key(Qt::Key_Tab);
+                 },
+                 {"名前,111111", "佐藤,222222"}, 0, "名前", "111111", true, true, "Edit2"},
+        Scenario{"number_box_takes_six_digits_only", std::nullopt,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Tab);
+                     d.type(QStringLiteral("12a3456789"));
+                 },
+                 {"新規名前,123456"}, 0, "", "123456", true, false, "Edit2"},
+        Scenario{"name_box_drops_separators", std::nullopt,
+                 [](EditorDriver& d) { d.type(QStringLiteral("山=田,子")); },
+                 {"山田子,"}, 0, "山田子", "", true, false, "Edit1"},
+        Scenario{"loaded_number_shown_whole", QStringLiteral("山田,太郎,1234567\n"), [](EditorDriver&) {},
+                 {"山田,太郎=1234567"}, 0, "山田", "太郎=1234567", false, false, "Edit1"},
+        Scenario{"alt_a_adds_from_name_box", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_A, Qt::AltModifier);
+                     QTest::qWait(300);  // an access key presses its button after a short animation
+                 },
+                 kTwoRows + QStringList{"新規名前,"}, 2, "新規名前", "", true, true, "Edit1"},
+        Scenario{"a_without_alt_adds_from_grid", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(0);
+                     d.key(Qt::Key_A);
+                 },
+                 kTwoRows + QStringList{"新規名前,"}, 2, "新規名前", "", true, true, "Edit1"},
+        Scenario{"d_without_alt_deletes_from_grid", kTwo,
+                 [](EditorDriver& d) {
+                     d.clickRow(0);
+                     d.key(Qt::Key_D);
+                 },
+                 {"佐藤,222222"}, 0, "佐藤", "222222", true, false, "ValueListEditor1"},
+        Scenario{"a_in_name_box_is_typed", kTwo, [](EditorDriver& d) { d.key(Qt::Key_A); },
+                 {"a,111111", "佐藤,222222"}, 0, "a", "111111", true, true, "Edit1"}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+    const char* name;
+    bool newList;
+    std::function<void(EditorDriver&)> change;
+    std::optional<MessageBoxes::Answer> answer;  // none: no question expected
+    QString saveAs;                              // new list: the save dialog's answer ("" cancels)
+    bool staysOpen;
+    std::optional<QString> savedFile;            // the list file's text afterwards; none: not written
+    bool mainShowsList;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(EditorClose, AsksSavesAndUpdatesTheBatchTab)
+{
+    const CloseCase& c = GetParam();
+    EditorDriver d;
+    const QString listPath = d.env.path(QStringLiteral("list.csv"));
+    const QString newPath = c.saveAs.isEmpty() ? QString() : d.env.path(c.saveAs);
+    if (!c.newList)
+        d.useList(toCp932(kTwo));
+    d.open(c.newList);
+    c.change(d);
+    if (c.answer)
+        d.env.boxes.confirmAnswers.push_back(*c.answer);
+    d.env.dialogs.answers.push_back(newPath);
+
+    d.close();
+
+    const QStringList shown = d.env.boxes.texts();
+    if (c.answer) {
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown[0], kChangedQuestion);
+    } else {
+        EXPECT_TRUE(shown.isEmpty());
+    }
+    EXPECT_EQ(d.editor.isVisible(), c.staysOpen);
+    if (c.staysOpen)
+        EXPECT_TRUE(d.editor.ToolButton1->isEnabled()) << "the changes are still unsaved";
+
+    QByteArray after;
+    if (QFile file(c.newList ? newPath : listPath); !file.fileName().isEmpty() && file.open(QIODevice::ReadOnly))
+        after = file.readAll();
+    const QByteArray before = c.newList ? QByteArray() : toCp932(kTwo);
+    EXPECT_EQ(after, c.savedFile ? toCp932(*c.savedFile) : before);
+
+    if (c.mainShowsList)
+        EXPECT_TRUE(d.mainShowsList(c.newList ? newPath : listPath));
+    else
+        EXPECT_TRUE(d.mainShowsNoList());
+    EXPECT_EQ(d.app.form1->ListFile, c.newList && c.mainShowsList ? newPath : c.newList ? QString() : listPath);
+    d.editor.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, EditorClose,
+    ::testing::Values(
+        CloseCase{"edit_unchanged_closes_without_question", false, [](EditorDriver&) {}, std::nullopt, "", false,
+                  std::nullopt, true},
+        CloseCase{"edit_changed_yes_saves", false, [](EditorDriver& d) { d.add(); }, MessageBoxes::Answer::Yes, "",
+                  false, kTwo + QStringLiteral("新規名前,\n"), true},
+        CloseCase{"edit_changed_no_discards", false, [](EditorDriver& d) { d.add(); }, MessageBoxes::Answer::No, "",
+                  false, std::nullopt, true},
+        CloseCase{"edit_changed_cancel_stays_open", false, [](EditorDriver& d) { d.add(); },
+                  MessageBoxes::Answer::Cancel, "", true, std::nullopt, false},
+        // Down and a click back leave the list as it was, but it counts as a change.
+        CloseCase{"edit_undone_change_still_asks", false,
+                  [](EditorDriver& d) {
+                      d.clickRow(1);
+                      d.key(Qt::Key_Down);
+                      d.clickRow(0);
+                  },
+                  MessageBoxes::Answer::No, "", false, std::nullopt, true},
+        CloseCase{"new_unchanged_closes_silently", true, [](EditorDriver&) {}, std::nullopt, "", false, std::nullopt,
+                  false},
+        CloseCase{"new_yes_then_dialog_cancelled_closes_unsaved", true,
+                  [](EditorDriver& d) { d.type(QStringLiteral("山田")); }, MessageBoxes::Answer::Yes, "", false,
+                  std::nullopt, false},
+        CloseCase{"new_yes_saved_becomes_current_list", true,
+                  [](EditorDriver& d) { d.type(QStringLiteral("山田")); }, MessageBoxes::Answer::Yes, "new.csv",
+                  false, QStringLiteral("山田,\n"), true},
+        CloseCase{"new_yes_write_fails_stays_open", true, [](EditorDriver& d) { d.type(QStringLiteral("山田")); },
+                  MessageBoxes::Answer::Yes, "no-such-folder/new.csv", true, std::nullopt, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST(EditorSave, FailedWriteOfExistingListKeepsTheWindowOpenFromTheCloseQuestion)
+{
+    EditorDriver d;
+    d.useList(toCp932(kTwo), QStringLiteral("sub/list.csv"));
+    d.open(false);
+    d.add();
+    ASSERT_TRUE(QDir(d.env.path(QStringLiteral("sub"))).removeRecursively());
+    d.env.boxes.confirmAnswers.push_back(MessageBoxes::Answer::Yes);
+
+    d.close();
+
+    ASSERT_EQ(d.env.boxes.shown.size(), 2u);
+    EXPECT_EQ(d.env.boxes.shown[1].kind, FakeMessageBoxes::Shown::Kind::ApplicationError);
+    EXPECT_TRUE(d.env.boxes.shown[1].text.endsWith(QStringLiteral(" を作成できません")));
+    EXPECT_TRUE(d.editor.isVisible());
+    EXPECT_TRUE(d.editor.ToolButton1->isEnabled());
+    EXPECT_TRUE(d.mainShowsNoList());
+    d.editor.hide();
+}
+
+TEST(EditorSave, NewListFailedWriteKeepsNewModeThenLaterSavesNeedNoDialog)
+{
+    EditorDriver d;
+    d.open(true);
+    d.type(QStringLiteral("山田"));
+    const QString failing = d.env.path(QStringLiteral("no-such-folder/new.csv"));
+    const QString good = d.env.path(QStringLiteral("new.csv"));
+    d.env.dialogs.answers = {failing, good};
+
+    d.save();
+    ASSERT_EQ(d.env.boxes.shown.size(), 1u);
+    EXPECT_EQ(d.env.boxes.shown[0].kind, FakeMessageBoxes::Shown::Kind::ApplicationError);
+    EXPECT_TRUE(d.env.boxes.shown[0].text.startsWith(QStringLiteral("ファイル \"") + failing + QStringLiteral("\". ")));
+    EXPECT_EQ(d.app.form1->ListFile, QString());
+    EXPECT_TRUE(d.editor.ToolButton1->isEnabled());
+
+    d.save();  // still a new list: the dialog asks again, proposing the last choice
+    ASSERT_EQ(d.env.dialogs.asked.size(), 2u);
+    EXPECT_EQ(d.env.dialogs.asked[0].options.proposedPath, QString());
+    EXPECT_EQ(d.env.dialogs.asked[1].options.proposedPath, failing);
+    EXPECT_EQ(d.env.dialogs.asked[1].options.nameFilters, QStringList{QStringLiteral("名簿リスト (*.csv)")});
+    EXPECT_EQ(d.env.dialogs.asked[1].options.defaultSuffix, QStringLiteral("csv"));
+    EXPECT_EQ(d.app.form1->ListFile, good);
+    EXPECT_FALSE(d.editor.ToolButton1->isEnabled());
+    EXPECT_EQ(d.editor.windowTitle(), QStringLiteral("リストエディタ - 新規"));
+
+    d.type(QStringLiteral("太郎"));
+    d.save();
+    EXPECT_EQ(d.env.dialogs.asked.size(), 2u);
+    EXPECT_EQ(d.env.readFile(QStringLiteral("new.csv")), toCp932(QStringLiteral("山田太郎,\n")));
+}
+
+TEST(EditorSave, SaveButtonLeavesTheFocusAndSavesDuplicateNames)
+{
+    EditorDriver d;
+    d.useList(toCp932(kTwo));
+    d.open(false);
+    d.type(QStringLiteral("佐藤"));
+
+    d.save();
+
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+    EXPECT_EQ(d.focusName(), QStringLiteral("Edit1"));
+    EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), toCp932(QStringLiteral("佐藤,111111\n佐藤,222222\n")));
+    d.editor.hide();
+}
+
+struct BytesCase {
+    const char* name;
+    QByteArray file;
+    QByteArray saved;  // after the first entry's number was retyped as 9
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorKeepsBytes : public ::testing::TestWithParam<BytesCase> {};
+
+// Entries the user did not touch go back to the file as they were read, and
+// the file keeps its encoding.
+TEST_P(EditorKeepsBytes, OfEntriesTheUserDidNotTouch)
+{
+    EditorDriver d;
+    d.useList(GetParam().file);
+    d.open(false);
+    d.key(Qt::Key_Tab);
+    d.type(QStringLiteral("9"));
+    d.save();
+    EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), GetParam().saved);
+    d.editor.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EditorKeepsBytes,
+    ::testing::Values(
+        BytesCase{"cp932_with_invalid_byte",
+                  toCp932(QStringLiteral("山田,111111\n佐")) + QByteArray("\x80") + toCp932(QStringLiteral("藤,222222\n")),
+                  toCp932(QStringLiteral("山田,9\n佐")) + QByteArray("\x80") + toCp932(QStringLiteral("藤,222222\n"))},
+        BytesCase{"utf8_stays_utf8", QStringLiteral("山田,111111\r\n佐藤,222222\r\n").toUtf8(),
+                  QStringLiteral("山田,9\r\n佐藤,222222\r\n").toUtf8()}),
+    [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
+
+TEST(EditorFromMainWindow, NewListSavedAndClosedBecomesTheCurrentList)
+{
+    EditorDriver d;
+    d.app.showMain();
+    const QString path = d.env.path(QStringLiteral("名簿.csv"));
+    d.env.dialogs.answers.push_back(path);
+    QString caption;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        ASSERT_EQ(modal, &d.editor);
+        ASSERT_TRUE(nuvelka::test::activate(modal));
+        d.type(QStringLiteral("山田"));
+        d.key(Qt::Key_Tab);
+        d.type(QStringLiteral("123456"));
+        d.save();
+        caption = modal->windowTitle();
+        d.close();
+    });
+
+    QTest::mouseClick(d.app.form1->BitBtn2, Qt::LeftButton);
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_FALSE(d.editor.isVisible());
+    EXPECT_EQ(caption, QStringLiteral("リストエディタ - 新規"));
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+    EXPECT_EQ(d.env.readFile(QStringLiteral("名簿.csv")), toCp932(QStringLiteral("山田,123456\n")));
+    EXPECT_TRUE(d.mainShowsList(path));
+}
+
+TEST(EditorFromMainWindow, UnreadableListShowsTheErrorAndDoesNotOpen)
+{
+    EditorDriver d;
+    d.app.showMain();
+    const QString missing = d.env.path(QStringLiteral("gone.csv"));
+    d.app.form1->ListFile = missing;
+    // Should the editor open after all, close it so that the test ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &d.editor, [&] {
+        ADD_FAILURE() << "the editor opened";
+        d.editor.reject();
+    });
+    guard.start(3000);
+
+    d.app.form1->BitBtn3Click();
+
+    EXPECT_FALSE(d.editor.isVisible());
+    ASSERT_EQ(d.env.boxes.shown.size(), 1u);
+    EXPECT_EQ(d.env.boxes.shown[0].kind, FakeMessageBoxes::Shown::Kind::ApplicationError);
+    EXPECT_TRUE(d.env.boxes.shown[0].text.startsWith(QStringLiteral("ファイル \"") + missing + QStringLiteral("\". ")));
+    EXPECT_TRUE(d.env.boxes.shown[0].text.endsWith(QStringLiteral(" は開けません")));
+    EXPECT_TRUE(d.mainShowsNoList());
+}
+
+TEST(EditorLargeList, ThousandEntriesOpenAndTheLastIsReachable)
+{
+    EditorDriver d;
+    QString lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += QStringLiteral("名前%1,%2\n").arg(i).arg(100000 + i);
+    d.useList(toCp932(lines));
+    d.open(false);
+    ASSERT_EQ(d.grid()->model()->rowCount(), 1000);
+    d.clickRow(0);
+
+    d.key(Qt::Key_Down, Qt::ControlModifier);
+
+    EXPECT_EQ(d.currentRow(), 999);
+    EXPECT_EQ(d.editor.Edit1->text(), QStringLiteral("名前999"));
+    EXPECT_TRUE(d.grid()->viewport()->rect().contains(d.grid()->visualRect(d.grid()->currentIndex())));
+    d.editor.hide();
+}
+
+}  // namespace

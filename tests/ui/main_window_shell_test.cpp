@@ -1,0 +1,356 @@
+// The main window's start-up from setting.ini, its close step, and the Help
+// and File menus.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include "app_windows.h"
+#include "fake_services.h"
+#include "modal_helper.h"
+#include "qstring_printer.h"
+#include "round_rect_shape.h"
+#include "settings.h"
+
+namespace {
+
+using nuvelka::test::AppWindows;
+using nuvelka::test::ModalAnswerer;
+using nuvelka::test::TestEnvironment;
+using nuvelka::test::toCp932;
+
+const QString kPrompt = QStringLiteral("下2桁を入力してください。");
+const QString kBatchReady = QStringLiteral("確認をする場合は、[まとめて確認]を押してください。");
+const QString kBatchNoList = QStringLiteral("新しくリストを作成する場合は、[新規作成]を押してください。");
+
+QColor fillOf(const TForm1& form)
+{
+    return static_cast<nuvelka::RoundRectShape*>(form.Shape1)->fillColor();
+}
+
+// Two sets whose listing order differs from their byte order; a name list.
+void writeProgramFolder(const TestEnvironment& env, bool withSets)
+{
+    if (withSets) {
+        env.writeFile(QStringLiteral("b-set.dat"), toCp932(QStringLiteral("[1]\n1=12\n")));
+        env.writeFile(QStringLiteral("A-set.dat"), toCp932(QStringLiteral("[1]\n1=34\n")));
+    }
+    env.writeFile(QStringLiteral("lists/名簿.csv"), toCp932(QStringLiteral("山田,123456\n")));
+    QDir().mkpath(env.path(QStringLiteral("lists/folder.csv")));
+}
+
+// "%LIST%", "%GONE%" and "%DIR%" stand for an existing list, a deleted one and
+// a folder.
+QString expandPaths(const TestEnvironment& env, QString text)
+{
+    text.replace(QStringLiteral("%LIST%"), env.path(QStringLiteral("lists/名簿.csv")));
+    text.replace(QStringLiteral("%GONE%"), env.path(QStringLiteral("lists/deleted.csv")));
+    text.replace(QStringLiteral("%DIR%"), env.path(QStringLiteral("lists/folder.csv")));
+    return text;
+}
+
+nuvelka::Settings storedSettings(const TestEnvironment& env)
+{
+    return nuvelka::readSettings(env.programFolder().toStdString());
+}
+
+struct StartupCase {
+    const char* name;
+    friend void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+    const char* settingIni;  // nullptr: no setting.ini at all
+    bool withSets;
+    QPoint position;
+    bool sound;
+    bool listChosen;
+    const char* caption;
+};
+
+class StartupTest : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupTest, RestoresSettingsAndPreparesTabs)
+{
+    const StartupCase& c = GetParam();
+    TestEnvironment env;
+    writeProgramFolder(env, c.withSets);
+    if (c.settingIni)
+        env.writeFile(QStringLiteral("setting.ini"), toCp932(expandPaths(env, QString::fromUtf8(c.settingIni))));
+
+    AppWindows app(env.services());
+    TForm1& form = *app.form1;
+    EXPECT_EQ(form.pos(), c.position);
+    EXPECT_EQ(form.MSound->isChecked(), c.sound);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
+
+    if (c.listChosen) {
+        EXPECT_EQ(form.ListFile, env.path(QStringLiteral("lists/名簿.csv")));
+        EXPECT_EQ(form.Edit1->text(), form.ListFile);
+        EXPECT_EQ(form.BatchMsg, kBatchReady);
+    } else {
+        EXPECT_EQ(form.ListFile, QString());
+        EXPECT_EQ(form.Edit1->text(), QString());
+        EXPECT_EQ(form.BatchMsg, kBatchNoList);
+    }
+    EXPECT_EQ(form.Button2->isEnabled(), c.listChosen);
+    EXPECT_EQ(form.BitBtn3->isEnabled(), c.listChosen);
+    EXPECT_TRUE(form.ListData.entries.empty()) << "the list is not read at start-up";
+
+    app.showMain();
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.Label6->text(), kPrompt);
+    EXPECT_EQ(fillOf(form), nuvelka::neutralColor());
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingIni, StartupTest,
+    ::testing::Values(
+        StartupCase{"no_setting_ini", nullptr, true, {200, 200}, true, false, "Nuvelka [A-set]"},
+        StartupCase{"hex_positions", "[Window]\nLeft=0x10\nTop=$20\n", true, {16, 32}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"unconvertible_positions_default", "[Window]\nLeft=abc\nTop=12px\n", true, {200, 200}, true,
+                    false, "Nuvelka [A-set]"},
+        StartupCase{"empty_position_default", "[Window]\nLeft=\nTop=7\n", true, {200, 7}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"negative_position_kept", "[Window]\nLeft=-8\nTop=-30\n", true, {-8, -30}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"sound_0_off", "[Setting]\nSound=0\n", true, {200, 200}, false, false, "Nuvelka [A-set]"},
+        StartupCase{"sound_1_on", "[Setting]\nSound=1\n", true, {200, 200}, true, false, "Nuvelka [A-set]"},
+        StartupCase{"sound_5_on", "[Setting]\nSound=5\n", true, {200, 200}, true, false, "Nuvelka [A-set]"},
+        StartupCase{"sound_minus_1_on", "[Setting]\nSound=-1\n", true, {200, 200}, true, false, "Nuvelka [A-set]"},
+        StartupCase{"sound_false_default_on", "[Setting]\nSound=false\n", true, {200, 200}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"sound_empty_default_on", "[Setting]\nSound=\n", true, {200, 200}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"remembered_list_exists", "[Files]\nList=%LIST%\n", true, {200, 200}, true, true,
+                    "Nuvelka [A-set]"},
+        StartupCase{"remembered_list_deleted", "[Files]\nList=%GONE%\n", true, {200, 200}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"remembered_list_is_a_folder", "[Files]\nList=%DIR%\n", true, {200, 200}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"remembered_set_other_letter_case", "[Files]\nTousen=B-SET\n", true, {200, 200}, true, false,
+                    "Nuvelka [b-set]"},
+        StartupCase{"remembered_set_gone_first_taken", "[Files]\nTousen=2019\n", true, {200, 200}, true, false,
+                    "Nuvelka [A-set]"},
+        StartupCase{"no_sets_empty_caption", "[Files]\nTousen=A-set\n", false, {200, 200}, true, false,
+                    "Nuvelka []"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+    const char* name;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+    const char* settingIni;
+    bool toggleSound;
+    nuvelka::Settings expected;  // list "%LIST%" means the existing list
+};
+
+class CloseTest : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseTest, WritesTheFiveKeysAndKeepsOtherLines)
+{
+    const CloseCase& c = GetParam();
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    if (c.settingIni)
+        env.writeFile(QStringLiteral("setting.ini"), toCp932(expandPaths(env, QString::fromUtf8(c.settingIni))));
+
+    AppWindows app(env.services());
+    app.showMain();
+    if (c.toggleSound)
+        app.form1->MSound->trigger();
+    EXPECT_TRUE(app.form1->close());
+    EXPECT_FALSE(app.form1->isVisible());
+    EXPECT_TRUE(env.boxes.shown.empty());
+
+    const nuvelka::Settings stored = storedSettings(env);
+    EXPECT_EQ(stored.tousen, c.expected.tousen);
+    EXPECT_EQ(QString::fromStdString(stored.list), expandPaths(env, QString::fromStdString(c.expected.list)));
+    EXPECT_EQ(stored.left, c.expected.left);
+    EXPECT_EQ(stored.top, c.expected.top);
+    EXPECT_EQ(stored.sound, c.expected.sound);
+
+    const QByteArray bytes = env.readFile(QStringLiteral("setting.ini"));
+    const qsizetype files = bytes.indexOf("[Files]");
+    const qsizetype window = bytes.indexOf("[Window]");
+    const qsizetype setting = bytes.indexOf("[Setting]");
+    if (!c.settingIni)
+        EXPECT_TRUE(files >= 0 && files < window && window < setting) << bytes.toStdString();
+    else
+        EXPECT_TRUE(files >= 0 && window >= 0 && setting >= 0) << bytes.toStdString();
+    if (c.settingIni && QByteArray(c.settingIni).contains("[User]"))
+        EXPECT_TRUE(bytes.contains("[User]\r\nkeep=this value\r\n")) << bytes.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingIni, CloseTest,
+    ::testing::Values(
+        CloseCase{"new_file_gets_all_keys", nullptr, false, {"A-set", "", 200, 200, true}},
+        CloseCase{"sound_switched_off_from_menu", nullptr, true, {"A-set", "", 200, 200, false}},
+        CloseCase{"negative_position_round_trip", "[Window]\nLeft=-8\nTop=-30\n", false,
+                  {"A-set", "", -8, -30, true}},
+        CloseCase{"chosen_set_and_list_kept", "[Files]\nTousen=b-set\nList=%LIST%\n", false,
+                  {"b-set", "%LIST%", 200, 200, true}},
+        CloseCase{"vanished_set_and_list_replaced",
+                  "[User]\r\nkeep=this value\r\n[Files]\nTousen=2019\nList=%GONE%\n[Setting]\nSound=0\n", false,
+                  {"A-set", "", 200, 200, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CloseTest, ExitMenuItemClosesLikeTheCloseBox)
+{
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    AppWindows app(env.services());
+    app.showMain();
+    app.form1->N2->trigger();
+    EXPECT_FALSE(app.form1->isVisible());
+    EXPECT_EQ(storedSettings(env).tousen, "A-set");
+}
+
+// A write that fails keeps the window open and loses nothing that is in use.
+struct FailedWriteCase {
+    const char* name;
+    friend void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.name; }
+    bool readOnlyFolder;  // else setting.ini is a folder
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<FailedWriteCase> {};
+
+TEST_P(FailedWriteTest, ReportsAndStaysOpen)
+{
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    const QByteArray folder = QFile::encodeName(env.programFolder());
+    if (GetParam().readOnlyFolder) {
+        ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+        if (access(folder.constData(), W_OK) == 0) {
+            chmod(folder.constData(), 0755);
+            GTEST_SKIP() << "the folder stays writable for this user (root), so the write cannot fail";
+        }
+    } else {
+        ASSERT_TRUE(QDir().mkpath(env.path(QStringLiteral("setting.ini"))));
+    }
+
+    AppWindows app(env.services());
+    app.form1->ListFile = env.path(QStringLiteral("lists/名簿.csv"));
+    app.showMain();
+    EXPECT_FALSE(app.form1->close());
+    EXPECT_TRUE(app.form1->isVisible());
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::ApplicationError);
+    EXPECT_EQ(env.boxes.shown[0].text, env.path(QStringLiteral("setting.ini")) + QStringLiteral(" に書き込めません"));
+
+    // The list store is still usable after the refused close.
+    EXPECT_TRUE(app.form1->LoadList());
+    EXPECT_EQ(app.form1->ListData.entries.size(), 1u);
+
+    if (GetParam().readOnlyFolder)
+        chmod(folder.constData(), 0755);
+    else
+        QDir(env.path(QStringLiteral("setting.ini"))).removeRecursively();
+    EXPECT_TRUE(app.form1->close()) << "a later close succeeds once the folder is writable";
+    EXPECT_EQ(QString::fromStdString(storedSettings(env).list), env.path(QStringLiteral("lists/名簿.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingIni, FailedWriteTest,
+                         ::testing::Values(FailedWriteCase{"read_only_program_folder", true},
+                                           FailedWriteCase{"setting_ini_is_a_folder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Help and read-me open files beside the program, never from the working folder.
+struct HelpCase {
+    const char* name;
+    friend void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+    const char* fileToCreate;    // nullptr: none
+    const char* folderToCreate;  // nullptr: none
+    bool pressF1;                // else the read-me menu item
+    const char* opened;          // relative path the shell gets, or nullptr
+    const char* error;           // error box text, or nullptr
+};
+
+class HelpMenuTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpMenuTest, OpensOrReportsMissing)
+{
+    const HelpCase& c = GetParam();
+    TestEnvironment env;
+    if (c.fileToCreate)
+        env.writeFile(QString::fromUtf8(c.fileToCreate), "x");
+    if (c.folderToCreate)
+        QDir().mkpath(env.path(QString::fromUtf8(c.folderToCreate)));
+    // Decoys in the working folder must not be found.
+    QTemporaryDir working;
+    QFile decoy(working.filePath(QStringLiteral("Readme.txt")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+
+    AppWindows app(env.services());
+    app.showMain();
+    if (c.pressF1)
+        QTest::keyClick(app.form1.get(), Qt::Key_F1);
+    else
+        app.form1->Readmetxt1->trigger();
+    QDir::setCurrent(previous);
+
+    if (c.opened)
+        EXPECT_EQ(env.shell.opened, QStringList{env.path(QString::fromUtf8(c.opened))});
+    else
+        EXPECT_TRUE(env.shell.opened.isEmpty());
+    if (c.error) {
+        ASSERT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_EQ(env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::Error);
+        EXPECT_EQ(env.boxes.shown[0].text, QString::fromUtf8(c.error));
+    } else {
+        EXPECT_TRUE(env.boxes.shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HelpMenuTest,
+    ::testing::Values(
+        HelpCase{"f1_opens_help_page", "help/index.html", nullptr, true, "help/index.html", nullptr},
+        HelpCase{"f1_without_help_folder", nullptr, nullptr, true, nullptr, "ヘルプファイルが見つかりませんでした"},
+        HelpCase{"f1_index_html_is_a_folder", nullptr, "help/index.html", true, nullptr,
+                 "ヘルプファイルが見つかりませんでした"},
+        HelpCase{"readme_opens", "Readme.txt", nullptr, false, "Readme.txt", nullptr},
+        HelpCase{"readme_missing", nullptr, nullptr, false, nullptr, "Readme.txtが見つかりませんでした"},
+        HelpCase{"readme_is_a_folder", nullptr, "Readme.txt", false, nullptr, "Readme.txtが見つかりませんでした"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModalWindowsTest, AboutBoxAndDetailsWindowOpenModallyAnyNumberOfTimes)
+{
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    AppWindows app(env.services());
+    app.showMain();
+
+    for (int round = 0; round < 2; ++round) {
+        QWidget* seen = nullptr;
+        ModalAnswerer answer([&](QWidget* modal) {
+            seen = modal;
+            nuvelka::test::closeModal(modal);
+        });
+        app.form1->N1->trigger();
+        EXPECT_EQ(seen, app.form2) << "round " << round;
+    }
+
+    ASSERT_TRUE(nuvelka::test::activate(app.form1.get()));
+    QTest::keyClick(app.form1.get(), Qt::Key_C, Qt::AltModifier);
+    QWidget* seen = nullptr;
+    ModalAnswerer answer([&](QWidget* modal) {
+        seen = modal;
+        nuvelka::test::closeModal(modal);
+    });
+    QTest::mouseClick(app.form1->Button4, Qt::LeftButton);
+    EXPECT_EQ(seen, app.form4);
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// The first tab's two-step entry, the status line's per-tab messages and the
+// set selector, driven with keyboard and mouse input.
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app_windows.h"
+#include "fake_services.h"
+#include "qstring_printer.h"
+#include "round_rect_shape.h"
+
+namespace {
+
+using nuvelka::test::AppWindows;
+using nuvelka::test::TestEnvironment;
+using nuvelka::test::toCp932;
+
+const QString kPrompt = QStringLiteral("下2桁を入力してください。");
+const QString kLoss = QStringLiteral("残念。はずれです。");
+const QString kBatchNoList = QStringLiteral("新しくリストを作成する場合は、[新規作成]を押してください。");
+const QString kExchangeInfo = QStringLiteral("商品引換えは、2026年7月21日 までです。");
+
+// Grade 1 ends in 56, grade 2 in 90; 12, 34, 11 and 22 are two-digit numbers of
+// grades 3 to 6; 345678 makes 78 a possible win of grade 5.
+const QString kMainSet = QStringLiteral(
+    "[1]\n1=123456\n[2]\n1=7890\n[3]\n1=56\n2=12\n[4]\n1=34\n[5]\n1=11\n2=345678\n[6]\n1=22\n"
+    "[info]\ndate=2026年7月21日\n");
+// A second set, without a date, where 999956 is the first prize.
+const QString kOtherSet = QStringLiteral("[1]\n1=999956\n");
+
+QColor fillOf(const TForm1& form)
+{
+    return static_cast<nuvelka::RoundRectShape*>(form.Shape1)->fillColor();
+}
+
+QString focusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// Types into whichever box has the focus, as a user does; '<' is Backspace.
+void typeKeys(const char* keys)
+{
+    for (const char* key = keys; *key; ++key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no focus before key " << *key;
+        if (*key == '<')
+            QTest::keyClick(focus, Qt::Key_Backspace);
+        else
+            QTest::keyClick(focus, *key);
+    }
+}
+
+class SingleCheckFixture {
+public:
+    explicit SingleCheckFixture(bool soundOn = true)
+    {
+        env.writeFile(QStringLiteral("2026年.dat"), toCp932(kMainSet));
+        env.writeFile(QStringLiteral("zz-other.dat"), toCp932(kOtherSet));
+        env.writeFile(QStringLiteral("setting.ini"),
+                      toCp932(QStringLiteral("[Setting]\nSound=%1\n").arg(soundOn ? 1 : 0)));
+        app = std::make_unique<AppWindows>(env.services());
+        app->showMain();
+    }
+    TForm1& form() { return *app->form1; }
+
+    TestEnvironment env;
+    std::unique_ptr<AppWindows> app;
+};
+
+struct TypingCase {
+    const char* name;
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+    const char* keys;
+    bool soundOn;
+    const char* status;
+    bool winColour;
+    int checked;
+    int won;
+    bool upperStep;
+    const char* upperText;
+    const char* lowerSelected;
+    int plays;
+    int beeps;
+};
+
+class TypingTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingTest, StatusCountersStepAndSound)
+{
+    const TypingCase& c = GetParam();
+    SingleCheckFixture fixture(c.soundOn);
+    TForm1& form = fixture.form();
+    typeKeys(c.keys);
+
+    const QString status = QString::fromUtf8(c.status);
+    const QColor colour = c.winColour ? nuvelka::winColor() : nuvelka::neutralColor();
+    EXPECT_EQ(form.Label6->text(), status);
+    EXPECT_EQ(fillOf(form), colour);
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： %1枚").arg(c.checked));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： %1枚").arg(c.won));
+
+    EXPECT_EQ(form.Edit3->isReadOnly(), c.upperStep);
+    EXPECT_EQ(form.Edit2->isEnabled(), c.upperStep);
+    EXPECT_EQ(form.Label2->isEnabled(), c.upperStep);
+    const QPalette standard = QApplication::palette(form.Edit2);
+    EXPECT_EQ(form.Edit2->palette().color(QPalette::Base),
+              standard.color(QPalette::Active, c.upperStep ? QPalette::Base : QPalette::Button));
+    EXPECT_EQ(form.Edit2->text(), QString::fromUtf8(c.upperText));
+    EXPECT_EQ(form.Edit3->selectedText(), QString::fromUtf8(c.lowerSelected));
+    EXPECT_FALSE(form.Edit3->testAttribute(Qt::WA_InputMethodEnabled));
+    const QString focus = c.upperStep ? QStringLiteral("Edit2") : QStringLiteral("Edit3");
+    EXPECT_EQ(focusName(), focus);
+
+    QStringList plays;
+    for (int i = 0; i < c.plays; ++i)
+        plays << fixture.env.path(QStringLiteral("tousen.wav"));
+    EXPECT_EQ(fixture.env.sound.played, plays);
+    EXPECT_EQ(fixture.env.sound.beeps, c.beeps);
+
+    // The first tab keeps its message and colour while another tab is shown.
+    QTest::keyClick(&form, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(form.Label6->text(), kBatchNoList);
+    EXPECT_EQ(fillOf(form), nuvelka::neutralColor());
+    QTest::keyClick(&form, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(form.Label6->text(), status);
+    EXPECT_EQ(fillOf(form), colour);
+    EXPECT_EQ(focusName(), focus);
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->selectedText(), box->text()) << "the next digit replaces the box's text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateMachine, TypingTest,
+    ::testing::Values(
+        TypingCase{"loss", "99", true, "残念。はずれです。", false, 1, 0, false, "", "99", 0, 0},
+        TypingCase{"one_digit_is_silent", "9", true, "", false, 0, 0, false, "", "", 0, 0},
+        TypingCase{"win_grade3", "12", true, "おめでとうございます！3等が当選しました。", true, 1, 1, false, "", "12",
+                   1, 0},
+        TypingCase{"win_grade5_named", "11", true, "おめでとうございます！年賀オリジナル賞が当選しました。", true, 1,
+                   1, false, "", "11", 1, 0},
+        TypingCase{"win_grade6_named", "22", true, "おめでとうございます！C組限定賞が当選しました。", true, 1, 1,
+                   false, "", "22", 1, 0},
+        TypingCase{"win_silent_with_sound_off", "12", false, "おめでとうございます！3等が当選しました。", true, 1, 1,
+                   false, "", "12", 0, 0},
+        TypingCase{"possible_grade1_asks_upper", "56", true, "1等の可能性あり。残りの4桁を入力してください。", false,
+                   0, 0, true, "", "", 0, 1},
+        TypingCase{"possible_grade5_bare_number", "78", true, "5等の可能性あり。残りの4桁を入力してください。",
+                   false, 0, 0, true, "", "", 0, 1},
+        TypingCase{"possible_beeps_with_sound_off", "56", false, "1等の可能性あり。残りの4桁を入力してください。",
+                   false, 0, 0, true, "", "", 0, 1},
+        TypingCase{"first_upper_digit_empties_status", "561", true, "", false, 0, 0, true, "1", "", 0, 1},
+        TypingCase{"three_upper_digits_pending", "56123", true, "", false, 0, 0, true, "123", "", 0, 1},
+        TypingCase{"six_digits_win_grade1", "561234", true, "おめでとうございます！1等が当選しました。", true, 1, 1,
+                   false, "1234", "56", 1, 1},
+        TypingCase{"six_digits_win_of_later_grade", "560000", true, "おめでとうございます！3等が当選しました。", true,
+                   1, 1, false, "0000", "56", 1, 1},
+        TypingCase{"six_digits_loss", "901111", true, "残念。はずれです。", false, 1, 0, false, "1111", "90", 0, 1},
+        TypingCase{"six_digits_win_silent_sound_off", "561234", false, "おめでとうございます！1等が当選しました。",
+                   true, 1, 1, false, "1234", "56", 0, 1},
+        TypingCase{"backspace_after_verdict_clears", "99<", true, "", false, 1, 0, false, "", "", 0, 0},
+        TypingCase{"next_digit_clears_greyed_upper", "5612345", true, "", false, 1, 1, false, "", "", 1, 1},
+        TypingCase{"retyped_digits_count_again", "9999", true, "残念。はずれです。", false, 2, 0, false, "", "99", 0,
+                   0},
+        TypingCase{"loss_after_win_turns_neutral", "1299", true, "残念。はずれです。", false, 2, 1, false, "", "99",
+                   1, 0},
+        TypingCase{"two_wins_play_twice", "1222", true, "おめでとうございます！C組限定賞が当選しました。", true, 2,
+                   2, false, "", "22", 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpperDigitStepTest, SurvivesLockedLowerBoxClearingAndTabChanges)
+{
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    typeKeys("99");  // one counted loss before the pending check
+    typeKeys("56");
+    ASSERT_TRUE(form.Edit3->isReadOnly());
+
+    QTest::mouseClick(form.Edit3, Qt::LeftButton);
+    QTest::keyClick(form.Edit3, Qt::Key_Backspace);
+    QTest::keyClick(form.Edit3, '1');
+    EXPECT_EQ(form.Edit3->text(), QStringLiteral("56")) << "the lower box is locked";
+
+    form.C1->trigger();
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 0枚"));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： 0枚"));
+    EXPECT_TRUE(form.Edit3->isReadOnly()) << "clearing leaves the step alone";
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("1等の可能性あり。残りの4桁を入力してください。"));
+
+    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("Edit2"));
+    typeKeys("1234");
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 1枚"));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： 1枚"));
+}
+
+struct RefusedInputCase {
+    const char* name;
+    friend void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
+    const char* box;
+    QString keyText;      // sent as a key press, if not empty
+    QString composition;  // committed through the input method, if not empty
+};
+
+class DigitsOnlyTest : public ::testing::TestWithParam<RefusedInputCase> {};
+
+TEST_P(DigitsOnlyTest, RefusesEverythingButDigits)
+{
+    const RefusedInputCase& c = GetParam();
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    QLineEdit* box = form.findChild<QLineEdit*>(QString::fromUtf8(c.box));
+    ASSERT_NE(box, nullptr);
+    if (box == form.Edit2)
+        typeKeys("56");
+    box->setFocus();
+
+    if (!c.keyText.isEmpty())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c.keyText, Qt::NoModifier);
+    if (!c.composition.isEmpty()) {
+        QInputMethodEvent event;
+        event.setCommitString(c.composition);
+        QApplication::sendEvent(box, &event);
+    }
+    EXPECT_EQ(box->text(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, DigitsOnlyTest,
+    ::testing::Values(RefusedInputCase{"lower_letter", "Edit3", QStringLiteral("a"), {}},
+                      RefusedInputCase{"lower_fullwidth_digit_key", "Edit3", QStringLiteral("５"), {}},
+                      RefusedInputCase{"lower_committed_fullwidth_digits", "Edit3", {}, QStringLiteral("５６")},
+                      RefusedInputCase{"upper_minus_sign", "Edit2", QStringLiteral("-"), {}},
+                      RefusedInputCase{"upper_committed_kana", "Edit2", {}, QStringLiteral("いち")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each way the user changes tabs runs the tab-change step.
+struct TabSwitchCase {
+    const char* name;
+    friend void PrintTo(const TabSwitchCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void(TForm1&)> act;
+    int index;
+    QString status;
+    const char* focus;  // nullptr: not checked
+};
+
+class TabSwitchTest : public ::testing::TestWithParam<TabSwitchCase> {};
+
+TEST_P(TabSwitchTest, ShowsTheTabsMessage)
+{
+    const TabSwitchCase& c = GetParam();
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    c.act(form);
+    EXPECT_EQ(form.PageControl1->currentIndex(), c.index);
+    EXPECT_EQ(form.Label6->text(), c.status);
+    EXPECT_EQ(fillOf(form), nuvelka::neutralColor());
+    if (c.focus)
+        EXPECT_EQ(focusName(), QString::fromUtf8(c.focus));
+}
+
+void clickTab(TForm1& form, int index)
+{
+    QTabBar* bar = form.PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, TabSwitchTest,
+    ::testing::Values(
+        TabSwitchCase{"alt_x_batch", [](TForm1& f) { QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier); }, 1,
+                      kBatchNoList, nullptr},
+        TabSwitchCase{"alt_c_sets", [](TForm1& f) { QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier); }, 2,
+                      kExchangeInfo, "Button4"},
+        TabSwitchCase{"alt_c_then_alt_z",
+                      [](TForm1& f) {
+                          QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+                          QTest::keyClick(&f, Qt::Key_Z, Qt::AltModifier);
+                      },
+                      0, kPrompt, "Edit3"},
+        TabSwitchCase{"ctrl_tab_next", [](TForm1& f) { QTest::keyClick(f.Edit3, Qt::Key_Tab, Qt::ControlModifier); },
+                      1, kBatchNoList, nullptr},
+        TabSwitchCase{"ctrl_shift_tab_wraps_to_last",
+                      [](TForm1& f) {
+                          QTest::keyClick(f.Edit3, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                      },
+                      2, kExchangeInfo, "Button4"},
+        TabSwitchCase{"mouse_on_third_tab", [](TForm1& f) { clickTab(f, 2); }, 2, kExchangeInfo, "Button4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetSelectorTest, PickingASetReloadsItForThePendingCheck)
+{
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvelka [2026年]"));
+    typeKeys("56");  // grade 1 of the first set ends in 56: pending
+
+    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+    form.ComboBox1->setFocus();
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(form.TousenName, QStringLiteral("zz-other"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvelka [zz-other]"));
+    EXPECT_EQ(form.Label6->text(), QString()) << "a set without a date has no exchange message";
+
+    QTest::keyClick(&form, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("1等の可能性あり。残りの4桁を入力してください。"));
+    typeKeys("9999");
+    // 999956 is grade 1 of the new set; the old set would have given grade 3.
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("おめでとうございます！1等が当選しました。"));
+}
+
+}  // namespace

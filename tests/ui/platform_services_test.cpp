@@ -1,0 +1,235 @@
+// The real message boxes and file dialogs, opened for real and answered
+// through their widgets.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fake_services.h"
+#include "modal_helper.h"
+#include "qstring_printer.h"
+#include "qt_file_dialogs.h"
+#include "qt_message_boxes.h"
+
+namespace {
+
+using nuvelka::MessageBoxes;
+using nuvelka::test::ModalAnswerer;
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+SeenBox inspect(QWidget* modal)
+{
+    SeenBox seen;
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+        ADD_FAILURE() << "not a message box: " << modal->metaObject()->className();
+        return seen;
+    }
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons())
+        seen.buttons << button->text();
+    seen.buttons.sort();
+    if (box->defaultButton())
+        seen.defaultButton = box->defaultButton()->text();
+    return seen;
+}
+
+QAbstractButton* buttonWithText(QWidget* modal, const QString& text)
+{
+    for (QAbstractButton* button : qobject_cast<QMessageBox*>(modal)->buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+TEST(QtMessageBoxesTest, ErrorBoxesCarryTitleIconAndOkOnly)
+{
+    nuvelka::QtMessageBoxes boxes;
+    QWidget parent;
+    SeenBox error;
+    SeenBox application;
+    ModalAnswerer answer({[&](QWidget* modal) {
+                              error = inspect(modal);
+                              QTest::keyClick(modal, Qt::Key_Return);
+                          },
+                          [&](QWidget* modal) {
+                              application = inspect(modal);
+                              QTest::keyClick(modal, Qt::Key_Return);
+                          }});
+    boxes.error(&parent, QStringLiteral("ヘルプファイルが見つかりませんでした"));
+    boxes.applicationError(&parent, QStringLiteral("/tmp/x/setting.ini に書き込めません"));
+
+    EXPECT_EQ(error.title, QStringLiteral("エラー"));
+    EXPECT_EQ(error.text, QStringLiteral("ヘルプファイルが見つかりませんでした"));
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(error.buttons.size(), 1);
+
+    EXPECT_EQ(application.title, QStringLiteral("Nuvelka"));
+    EXPECT_EQ(application.text, QStringLiteral("/tmp/x/setting.ini に書き込めません."));
+    EXPECT_EQ(application.icon, QMessageBox::Critical);
+    EXPECT_EQ(application.buttons.size(), 1);
+}
+
+struct ConfirmCase {
+    const char* name;
+    friend void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void(QWidget*)> answer;
+    MessageBoxes::Answer expected;
+};
+
+class QtConfirmTest : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(QtConfirmTest, ShowsThreeButtonsAndReportsTheAnswer)
+{
+    nuvelka::QtMessageBoxes boxes;
+    QWidget parent;
+    SeenBox seen;
+    ModalAnswerer answer([&](QWidget* modal) {
+        seen = inspect(modal);
+        GetParam().answer(modal);
+    });
+    const MessageBoxes::Answer result =
+        boxes.confirm(&parent, QStringLiteral("内容は変更されています。変更を保存しますか？"));
+
+    EXPECT_EQ(seen.title, QStringLiteral("確認"));
+    EXPECT_EQ(seen.text, QStringLiteral("内容は変更されています。変更を保存しますか？"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons,
+              (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(result, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QtConfirmTest,
+    ::testing::Values(
+        ConfirmCase{"enter_takes_default_yes", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); },
+                    MessageBoxes::Answer::Yes},
+        ConfirmCase{"click_no", [](QWidget* m) { buttonWithText(m, QStringLiteral("いいえ(&N)"))->click(); },
+                    MessageBoxes::Answer::No},
+        ConfirmCase{"click_cancel", [](QWidget* m) { buttonWithText(m, QStringLiteral("キャンセル"))->click(); },
+                    MessageBoxes::Answer::Cancel},
+        ConfirmCase{"escape_is_cancel", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); },
+                    MessageBoxes::Answer::Cancel},
+        ConfirmCase{"close_box_is_cancel", [](QWidget* m) { m->close(); }, MessageBoxes::Answer::Cancel},
+        ConfirmCase{"alt_n_mnemonic", [](QWidget* m) { QTest::keyClick(m, Qt::Key_N, Qt::AltModifier); },
+                    MessageBoxes::Answer::No}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Types a name into the standard dialog's file name box and confirms it.
+void typeFileName(QWidget* modal, const QString& name)
+{
+    auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    // The folder is read in the background; a selection made when it arrives
+    // would override a name typed before.
+    QTest::qWait(200);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST(QtFileDialogsTest, OpenProposesTheLastPathAndAcceptsAMissingFile)
+{
+    QTemporaryDir dir;
+    const QString proposed = dir.filePath(QStringLiteral("名簿.csv"));
+    QFile existing(proposed);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    nuvelka::QtFileDialogs dialogs;
+    nuvelka::FileDialogOptions options;
+    options.nameFilters = {QStringLiteral("名簿リスト (*.csv)"), QStringLiteral("すべてのファイル (*.*)")};
+    options.proposedPath = proposed;
+
+    QString shownName;
+    QStringList shownFilters;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        shownFilters = dialog->nameFilters();
+        typeFileName(modal, dir.filePath(QStringLiteral("まだない.csv")));
+    });
+    const QString chosen = dialogs.openFile(nullptr, options);
+    EXPECT_EQ(shownName, QStringLiteral("名簿.csv"));
+    EXPECT_EQ(shownFilters, options.nameFilters);
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("まだない.csv")));
+}
+
+TEST(QtFileDialogsTest, AllFilesFilterShowsNamesWithoutADot)
+{
+    QTemporaryDir dir;
+    nuvelka::QtFileDialogs dialogs;
+    nuvelka::FileDialogOptions options;
+    options.nameFilters = {QStringLiteral("名簿リスト (*.csv)"), QStringLiteral("すべてのファイル (*.*)")};
+    options.proposedPath = dir.filePath(QStringLiteral("a.csv"));
+
+    QStringList modelFilters;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Down);  // the user's pick of the second type
+        modelFilters = dialog->findChild<QFileSystemModel*>()->nameFilters();
+        nuvelka::test::closeModal(modal);
+    });
+    EXPECT_EQ(dialogs.openFile(nullptr, options), QString());
+    EXPECT_EQ(modelFilters, QStringList{QStringLiteral("*")});
+}
+
+TEST(QtFileDialogsTest, SaveAddsTheDefaultSuffixAndCancelGivesNothing)
+{
+    QTemporaryDir dir;
+    nuvelka::QtFileDialogs dialogs;
+    nuvelka::FileDialogOptions options;
+    options.nameFilters = {QStringLiteral("テキストファイル (*.txt)")};
+    options.defaultSuffix = QStringLiteral("txt");
+    options.proposedPath = dir.filePath(QStringLiteral("x.txt"));
+
+    ModalAnswerer typed([&](QWidget* modal) { typeFileName(modal, dir.filePath(QStringLiteral("結果"))); });
+    EXPECT_EQ(dialogs.saveFile(nullptr, options), dir.filePath(QStringLiteral("結果.txt")));
+
+    ModalAnswerer cancelled([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.saveFile(nullptr, options), QString());
+}
+
+TEST(QtFileDialogsTest, SaveAsksBeforeReplacingAFile)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("結果.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    nuvelka::QtFileDialogs dialogs;
+    nuvelka::FileDialogOptions options;
+    options.nameFilters = {QStringLiteral("テキストファイル (*.txt)")};
+    options.defaultSuffix = QStringLiteral("txt");
+
+    bool asked = false;
+    ModalAnswerer answer({[&](QWidget* modal) { typeFileName(modal, existing); },
+                          [&](QWidget* modal) {
+                              asked = qobject_cast<QMessageBox*>(modal) != nullptr;
+                              QTest::keyClick(modal, Qt::Key_Y, Qt::AltModifier);
+                          }});
+    EXPECT_EQ(dialogs.saveFile(nullptr, options), existing);
+    EXPECT_TRUE(asked);
+}
+
+}  // namespace
