@@ -13,6 +13,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "app_resources.h"
 #include "blocking_waiter.h"
 #include "canberra_sound.h"
 #include "desktop_shell.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     // Only the name: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Nuvelka"));
     QApplication::setFont(japaneseFont(12));
+    QApplication::setWindowIcon(nuvelkaApplicationIcon());
 
     // The standard dialogs speak Japanese like the rest of the program.
     QTranslator qtTranslator;
