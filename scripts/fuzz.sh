@@ -7,15 +7,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds="${1:-60}"
 
-need=()
-for package in clang-14 libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || need+=("$package")
-done
-if [[ ${#need[@]} -gt 0 ]]; then
-    sudo=(); [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${need[@]}"
-fi
+scripts/install-deps.sh --test
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DNUVELKA_BUILD_FUZZERS=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null

@@ -1,9 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless:
+#   1. the fuzz targets of the readers, 60 s each (clang, libFuzzer);
+#   2. the whole suite in an AddressSanitizer + UndefinedBehaviorSanitizer
+#      build, leaks checked;
+#   3. the whole suite in the normal build.
+# Set NUVELKA_FUZZ_SECONDS=0 to skip fuzzing, NUVELKA_SANITIZE=0 to skip the
+# sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build-test -G Ninja -DNUVELKA_BUILD_TESTS=ON
+
+fuzz_seconds="${NUVELKA_FUZZ_SECONDS:-60}"
+if [[ "$fuzz_seconds" != 0 ]]; then
+    scripts/fuzz.sh "$fuzz_seconds"
+fi
+
+if [[ "${NUVELKA_SANITIZE:-1}" != 0 ]]; then
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUVELKA_SANITIZE=ON \
+        -DNUVELKA_BUILD_BENCHMARKS=OFF > /dev/null
+    cmake --build build-asan
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
+fi
+
+cmake -S . -B build-test -G Ninja -DNUVELKA_BUILD_TESTS=ON > /dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
