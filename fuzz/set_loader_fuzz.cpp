@@ -3,21 +3,15 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "fuzz_require.h"
 #include "details_layout.h"
 #include "ini_file.h"
 #include "winning_set.h"
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 const std::string& folder()
 {
