@@ -36,7 +36,8 @@ env = dict(os.environ)
 if not env.get("DISPLAY"):
     env["QT_QPA_PLATFORM"] = "offscreen"
 env["NUVELKA_STARTUP_MARKER"] = "1"
-env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="perf-runtime-"))
+runtime = tempfile.TemporaryDirectory(prefix="perf-runtime-")  # removed at exit
+env.setdefault("XDG_RUNTIME_DIR", runtime.name)
 
 
 def shown(command):

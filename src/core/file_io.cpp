@@ -162,6 +162,12 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
             setError(errorText, EISDIR);
             return false;
         }
+        // The rename would replace a file that the user may not write (a
+        // read-only file): refuse, as writing it in place would.
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            setError(errorText, errno);
+            return false;
+        }
         mode = st.st_mode & 07777;
     }
 

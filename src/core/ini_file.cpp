@@ -3,6 +3,7 @@
 #include "file_io.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace nuvelka {
 
@@ -36,16 +37,6 @@ std::pair<std::size_t, std::size_t> trimmedRange(std::string_view text, std::siz
 char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
 }
 
 bool isCp932LeadByte(char c)
@@ -90,6 +81,36 @@ std::string protectedValue(std::string_view value)
          (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
           value.back() == value.front()));
     return needsQuotes ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+// One line of the file: its content [begin, end) and where the next begins.
+// CR LF, a lone CR and a lone LF each end a line.
+struct LineSpan {
+    std::size_t begin, end, next;
+};
+
+LineSpan lineAt(std::string_view data, std::size_t begin)
+{
+    std::size_t end = begin;
+    while (end < data.size() && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    std::size_t next = end;
+    if (next < data.size())
+        next += (data[next] == '\r' && next + 1 < data.size() && data[next + 1] == '\n') ? 2 : 1;
+    return {begin, end, next};
+}
+
+// Where the trimmed name of a section header lies in `line`, when it is one.
+bool sectionName(std::string_view line, TextEncoding encoding, std::size_t& nameBegin, std::size_t& nameLength)
+{
+    const std::size_t first = skipBlanksForward(line, 0);
+    if (first >= line.size() || line[first] != '[')
+        return false;
+    const std::size_t close = lastClosingBracket(line, encoding);
+    if (close == kNotFound || close <= first)
+        return false;
+    std::tie(nameBegin, nameLength) = trimmedRange(line, first + 1, close);
+    return true;
 }
 
 }  // namespace
@@ -145,113 +166,102 @@ IniFile IniFile::fromBytes(std::string bytes)
         bytes.erase(0, 3);
         ini.encoding_ = TextEncoding::Utf8;
     }
-    bool ascii = true;
-    for (unsigned char c : bytes)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
     // A new or pure-ASCII file takes CP932; any other keeps what it is.
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
         ini.encoding_ = detectEncoding(bytes);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        Line line;
-        if (end == std::string::npos) {
-            line.bytes = bytes.substr(start);
-            start = bytes.size();
-        } else {
-            line.bytes = bytes.substr(start, end - start);
-            const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-            line.ending = crlf ? "\r\n" : std::string(1, bytes[end]);
-            start = end + line.ending.size();
-        }
-        ini.analyse(line);
-        ini.lines_.push_back(std::move(line));
-    }
+    ini.data_ = std::move(bytes);
+    ini.reindex();
     return ini;
 }
 
-void IniFile::analyse(Line& line) const
+void IniFile::reindex()
 {
-    line.kind = LineKind::Other;
-    line.name.clear();
-    line.valueBegin = line.valueLength = 0;
-    const std::string_view bytes = line.bytes;
-    const std::size_t first = skipBlanksForward(bytes, 0);
-    if (first < bytes.size() && bytes[first] == '[') {
-        const std::size_t close = lastClosingBracket(bytes, encoding_);
-        if (close != kNotFound && close > first) {
-            const auto [begin, length] = trimmedRange(bytes, first + 1, close);
-            line.kind = LineKind::Section;
-            line.name = decodeText(bytes.substr(begin, length), encoding_);
-            return;
+    sections_.clear();
+    const std::string_view data = data_;
+    for (std::size_t pos = 0; pos < data.size();) {
+        const LineSpan line = lineAt(data, pos);
+        std::size_t nameBegin = 0;
+        std::size_t nameLength = 0;
+        if (sectionName(data.substr(line.begin, line.end - line.begin), encoding_, nameBegin, nameLength)) {
+            if (!sections_.empty())
+                sections_.back().bodyEnd = line.begin;
+            sections_.push_back({line.begin + nameBegin, nameLength, line.begin, line.next, data.size()});
+        }
+        pos = line.next;
+    }
+}
+
+bool IniFile::sameName(std::string_view inFile, std::string_view wanted) const
+{
+    // ASCII letters match in either case; the second byte of a CP932
+    // character is no letter, whatever its value.
+    if (inFile.size() != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < inFile.size(); ++i) {
+        if (encoding_ == TextEncoding::Cp932 && isCp932LeadByte(inFile[i]) && i + 1 < inFile.size()) {
+            if (inFile[i] != wanted[i] || inFile[i + 1] != wanted[i + 1])
+                return false;
+            ++i;
+        } else if (asciiLower(inFile[i]) != asciiLower(wanted[i])) {
+            return false;
         }
     }
-    // '=' is never the second byte of a CP932 character, so a plain search is safe.
-    const std::size_t equals = bytes.find('=');
-    if (equals == std::string_view::npos)
-        return;
-    const auto [nameBegin, nameLength] = trimmedRange(bytes, 0, equals);
-    const auto [valueBegin, valueLength] = trimmedRange(bytes, equals + 1, bytes.size());
-    line.kind = LineKind::Key;
-    line.name = decodeText(bytes.substr(nameBegin, nameLength), encoding_);
-    line.valueBegin = valueBegin;
-    line.valueLength = valueLength;
+    return true;
 }
 
-IniFile::Line IniFile::newLine(std::string bytes) const
+const IniFile::Section* IniFile::findSection(std::string_view section) const
 {
-    Line line;
-    line.bytes = std::move(bytes);
-    line.ending = "\r\n";
-    analyse(line);
-    return line;
-}
-
-std::size_t IniFile::findSection(std::string_view section) const
-{
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == LineKind::Section && equalsIgnoringAsciiCase(lines_[i].name, section))
-            return i;
-    return kNotFound;
-}
-
-std::size_t IniFile::findKey(std::size_t sectionLine, std::string_view key) const
-{
-    for (std::size_t i = sectionLine + 1; i < lines_.size(); ++i) {
-        if (lines_[i].kind == LineKind::Section)
-            break;
-        if (lines_[i].kind == LineKind::Key && equalsIgnoringAsciiCase(lines_[i].name, key))
-            return i;
-    }
-    return kNotFound;
-}
-
-const IniFile::Line* IniFile::findKeyLine(std::string_view section, std::string_view key) const
-{
-    const std::size_t sectionLine = findSection(section);
-    if (sectionLine == kNotFound)
+    const auto wanted = encodeText(section, encoding_);
+    if (!wanted)
         return nullptr;
-    const std::size_t keyLine = findKey(sectionLine, key);
-    return keyLine == kNotFound ? nullptr : &lines_[keyLine];
+    for (const Section& candidate : sections_)
+        if (sameName(std::string_view(data_).substr(candidate.nameBegin, candidate.nameLength), *wanted))
+            return &candidate;
+    return nullptr;
+}
+
+bool IniFile::findKey(const Section& section, std::string_view key, KeyLine& found) const
+{
+    const auto wanted = encodeText(key, encoding_);
+    if (!wanted)
+        return false;
+    const std::string_view data = data_;
+    for (std::size_t pos = section.bodyBegin; pos < section.bodyEnd;) {
+        const LineSpan line = lineAt(data, pos);
+        const std::string_view text = data.substr(line.begin, line.end - line.begin);
+        // '=' is never the second byte of a CP932 character, so a plain search is safe.
+        const std::size_t equals = text.find('=');
+        if (equals != std::string_view::npos) {
+            const auto [nameBegin, nameLength] = trimmedRange(text, 0, equals);
+            if (sameName(text.substr(nameBegin, nameLength), *wanted)) {
+                const auto [valueBegin, valueLength] = trimmedRange(text, equals + 1, text.size());
+                found = {line.begin, line.end, line.next, line.begin + nameBegin, nameLength,
+                         line.begin + valueBegin, valueLength};
+                return true;
+            }
+        }
+        pos = line.next;
+    }
+    return false;
 }
 
 bool IniFile::hasKey(std::string_view section, std::string_view key) const
 {
-    return findKeyLine(section, key) != nullptr;
+    const Section* found = findSection(section);
+    KeyLine line;
+    return found && findKey(*found, key, line);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const
 {
-    const Line* line = findKeyLine(section, key);
-    if (!line)
+    const Section* found = findSection(section);
+    KeyLine line;
+    if (!found || !findKey(*found, key, line))
         return std::string(defaultValue);
-    const std::string_view value =
-        std::string_view(line->bytes).substr(line->valueBegin, line->valueLength);
-    return decodeText(storedValue(value), encoding_);
+    return decodeText(storedValue(std::string_view(data_).substr(line.valueBegin, line.valueLength)), encoding_);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
@@ -273,10 +283,8 @@ void IniFile::switchToUtf8()
         return;
     encoding_ = TextEncoding::Utf8;
     // Escapes of undecodable bytes turn back into those bytes.
-    for (Line& line : lines_) {
-        line.bytes = *encodeText(decodeText(line.bytes, TextEncoding::Cp932), TextEncoding::Utf8);
-        analyse(line);
-    }
+    data_ = *encodeText(decodeText(data_, TextEncoding::Cp932), TextEncoding::Utf8);
+    reindex();
 }
 
 std::string IniFile::encodeForFile(std::string_view utf8)
@@ -299,32 +307,33 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     const std::string sectionBytes = encodeForFile(section);
     const std::string valueBytes = encodeForFile(protectedValue(value));
 
-    const std::size_t sectionLine = findSection(section);
-    if (sectionLine != kNotFound) {
-        const std::size_t keyLine = findKey(sectionLine, key);
-        if (keyLine != kNotFound) {
+    if (const Section* found = findSection(section)) {
+        KeyLine line;
+        if (findKey(*found, key, line)) {
             // Keep the key's own spelling as the file has it.
-            Line& line = lines_[keyLine];
-            const std::string_view bytes = line.bytes;
-            const auto [nameBegin, nameLength] = trimmedRange(bytes, 0, bytes.find('='));
-            line.bytes = std::string(bytes.substr(nameBegin, nameLength)) + "=" + valueBytes;
-            analyse(line);
-            return;
+            const std::string replaced = data_.substr(line.nameBegin, line.nameLength) + "=" + valueBytes;
+            data_.replace(line.lineBegin, line.lineEnd - line.lineBegin, replaced);
+        } else {
+            // After the section's last key, or after its header.
+            const std::string_view data = data_;
+            LineSpan after = lineAt(data, found->lineBegin);
+            for (std::size_t pos = found->bodyBegin; pos < found->bodyEnd;) {
+                const LineSpan candidate = lineAt(data, pos);
+                if (data.substr(candidate.begin, candidate.end - candidate.begin).find('=') != std::string_view::npos)
+                    after = candidate;
+                pos = candidate.next;
+            }
+            std::string inserted = encodeForFile(key) + "=" + valueBytes + "\r\n";
+            if (after.next == after.end)
+                inserted.insert(0, "\r\n");  // the last line of the file had no line end
+            data_.insert(after.next, inserted);
         }
-        std::size_t insertAfter = sectionLine;
-        for (std::size_t i = sectionLine + 1; i < lines_.size() && lines_[i].kind != LineKind::Section; ++i)
-            if (lines_[i].kind == LineKind::Key)
-                insertAfter = i;
-        if (lines_[insertAfter].ending.empty())
-            lines_[insertAfter].ending = "\r\n";
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAfter + 1),
-                      newLine(encodeForFile(key) + "=" + valueBytes));
-        return;
+    } else {
+        if (!data_.empty() && data_.back() != '\r' && data_.back() != '\n')
+            data_ += "\r\n";
+        data_ += "[" + sectionBytes + "]\r\n" + encodeForFile(key) + "=" + valueBytes + "\r\n";
     }
-    if (!lines_.empty() && lines_.back().ending.empty())
-        lines_.back().ending = "\r\n";
-    lines_.push_back(newLine("[" + sectionBytes + "]"));
-    lines_.push_back(newLine(encodeForFile(key) + "=" + valueBytes));
+    reindex();
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)
@@ -339,10 +348,7 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 std::string IniFile::toBytes() const
 {
-    std::string bytes = byteOrderMark_;
-    for (const Line& line : lines_)
-        bytes += line.bytes + line.ending;
-    return bytes;
+    return byteOrderMark_ + data_;
 }
 
 bool IniFile::save(const std::string& path, std::string* errorText) const

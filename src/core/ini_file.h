@@ -46,27 +46,28 @@ public:
     bool save(const std::string& path, std::string* errorText) const;
 
 private:
-    enum class LineKind { Other, Section, Key };
-    struct Line {
-        std::string bytes;  // the line as in the file, without its line end
-        std::string ending; // its line end as in the file ("\r\n", "\n", "\r" or "")
-        // Parsed once from `bytes`: a section header or key line with its
-        // decoded, trimmed name, and where a key's trimmed value lies in `bytes`.
-        LineKind kind = LineKind::Other;
-        std::string name;
-        std::size_t valueBegin = 0;
-        std::size_t valueLength = 0;
+    // The file is kept as its bytes; only where each section lies is indexed,
+    // so that even a file of millions of lines costs little beyond its size.
+    struct Section {
+        std::size_t nameBegin = 0, nameLength = 0;  // trimmed name inside the header line
+        std::size_t lineBegin = 0;                  // the header line
+        std::size_t bodyBegin = 0, bodyEnd = 0;     // the lines up to the next header
     };
-    void analyse(Line& line) const;
-    Line newLine(std::string bytes) const;  // a line written by us, ending in CR LF
-    std::size_t findSection(std::string_view section) const;
-    std::size_t findKey(std::size_t sectionLine, std::string_view key) const;
-    const Line* findKeyLine(std::string_view section, std::string_view key) const;
+    struct KeyLine {
+        std::size_t lineBegin = 0, lineEnd = 0, next = 0;  // content, and start of the following line
+        std::size_t nameBegin = 0, nameLength = 0;
+        std::size_t valueBegin = 0, valueLength = 0;
+    };
+    void reindex();
+    const Section* findSection(std::string_view section) const;
+    bool findKey(const Section& section, std::string_view key, KeyLine& found) const;
+    bool sameName(std::string_view inFile, std::string_view wanted) const;
     std::string encodeForFile(std::string_view utf8);
     void switchToUtf8();
 
     std::string byteOrderMark_;  // a leading UTF-8 mark, kept but not part of the first line
-    std::vector<Line> lines_;
+    std::string data_;           // the file's bytes after the mark
+    std::vector<Section> sections_;
     // An existing non-ASCII file keeps its encoding; others start as CP932 and
     // switch whole to UTF-8 only when a written text needs it.
     TextEncoding encoding_ = TextEncoding::Cp932;

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QShowEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -17,6 +19,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 
 #include "Unit1.h"
 #include "dialog_frame.h"
@@ -26,8 +29,9 @@
 namespace {
 
 constexpr int kClientWidth = 339;
+// The window's size is its client area's: the designed 339 × 300 is also the
+// smallest, so that the frame the window manager adds never eats into it.
 constexpr int kDesignClientHeight = 300;
-constexpr int kMinimumOuterHeight = 330;
 constexpr int kGridTop = 37;
 constexpr int kGridBottomGap = kDesignClientHeight - (37 + 194);  // grid anchored to all edges
 constexpr int kGroupBottomGap = kDesignClientHeight - 237;       // group anchored to the bottom
@@ -58,6 +62,36 @@ public:
         input = kept;
         position -= removedBeforeCursor;
         return Acceptable;
+    }
+};
+
+// The name box. A name has no length limit, but a line edit lays out and
+// draws its whole text at every repaint, which takes seconds for a name of
+// megabytes read from a file; such a name is drawn as its beginning instead.
+class NameBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        constexpr qsizetype kDrawnCharacters = 1024;
+        if (text().size() <= kDrawnCharacters) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).adjusted(2, 1, -2, -1);
+        const bool selected = hasSelectedText();
+        if (selected)
+            painter.fillRect(area, palette().brush(QPalette::Highlight));
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.setClipRect(area);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         text().left(kDrawnCharacters));
     }
 };
 
@@ -105,6 +139,19 @@ public:
     using QToolButton::QToolButton;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The access key (Alt+A, Alt+D) clicks at once, not after the short
+        // press animation that a button shows by default. The button has no
+        // shortcut other than its caption's access key.
+        if (event->type() == QEvent::Shortcut) {
+            if (isEnabled())
+                click();
+            return true;
+        }
+        return QToolButton::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter painter(this);
@@ -141,12 +188,11 @@ QToolButton* makeToolButton(QWidget* toolbar, const char* name, const QString& c
     return button;
 }
 
-QLabel* makeGroupLabel(QWidget* group, const char* name, const QString& text, int left, int top)
+QLabel* makeGroupLabel(QWidget* group, const char* name, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, group);
     label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    label->adjustSize();
+    label->setGeometry(geometry);
     return label;
 }
 
@@ -212,23 +258,25 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     titles->setHighlightSections(false);
     titles->setSectionsMovable(false);
     titles->setMinimumSectionSize(1);
-    titles->setSectionResizeMode(0, QHeaderView::Fixed);
+    titles->setSectionResizeMode(QHeaderView::Fixed);
     titles->resizeSection(0, 157);
-    // The number column takes the rest (176 px without a scroll bar), so the
-    // grid never scrolls sideways.
-    titles->setStretchLastSection(true);
+    // The number column takes the rest (ListEditorGrid::updateGeometries).
+    // A sunken 2-px border, as the classic grid has.
+    ValueListEditor1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 
     GroupBox1 = new QGroupBox(QStringLiteral("リストの編集"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 237, 321, 54);
-    Label1 = makeGroupLabel(GroupBox1, "Label1", QStringLiteral("名前"), 16, 23);
-    Edit1 = new QLineEdit(GroupBox1);
+    Label1 = makeGroupLabel(GroupBox1, "Label1", QStringLiteral("名前"), QRect(16, 23, 24, 12));
+    Edit1 = new NameBox(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("名前"));
     Edit1->setGeometry(48, 19, 89, 20);
+    // No length limit (a line edit's default is 32767 characters).
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->setValidator(new NameValidator(Edit1));
     Edit1->setAcceptDrops(false);
-    Label2 = makeGroupLabel(GroupBox1, "Label2", QStringLiteral("お年玉番号"), 152, 23);
+    Label2 = makeGroupLabel(GroupBox1, "Label2", QStringLiteral("お年玉番号"), QRect(152, 23, 59, 12));
     Edit2 = new QLineEdit(GroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setAccessibleName(QStringLiteral("お年玉番号"));
@@ -306,35 +354,12 @@ bool TForm3::FormShow()
 void TForm3::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        fitMinimumHeight();
         if (!placed_) {
             nuvelka::centreOnDesktop(this);
             placed_ = true;
         }
     }
     QDialog::showEvent(event);
-}
-
-bool TForm3::event(QEvent* event)
-{
-    // On X11 the frame is known only once the window manager has framed the
-    // window, by the time it is moved or activated.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && isVisible())
-        fitMinimumHeight();
-    return QDialog::event(event);
-}
-
-void TForm3::fitMinimumHeight()
-{
-    const QMargins frame = nuvelka::dialogFrameMargins(this);
-    const int minimum = std::max(1, kMinimumOuterHeight - frame.top() - frame.bottom());
-    if (minimum == minimumHeight())
-        return;
-    // A window the user has not made taller stays at the smallest height.
-    const bool atMinimum = height() <= std::max(minimumHeight(), kDesignClientHeight);
-    setMinimumHeight(minimum);
-    if (atMinimum)
-        resize(width(), minimum);
 }
 
 void TForm3::resizeEvent(QResizeEvent* event)
@@ -647,5 +672,12 @@ void TForm3::updateDeleteButton()
 void TForm3::focusNameBox()
 {
     Edit1->setFocus();
-    Edit1->selectAll();
+    // Selecting towards the end puts the cursor there, and a line edit finds
+    // where that is by measuring the whole text: seconds for a name of
+    // megabytes. Such a name is selected from its end back to its start.
+    const qsizetype length = Edit1->text().size();
+    if (length > 1024)
+        Edit1->setSelection(static_cast<int>(length), -static_cast<int>(length));
+    else
+        Edit1->selectAll();
 }

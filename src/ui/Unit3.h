@@ -59,7 +59,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -97,7 +96,6 @@ private:
     void showCurrentRow();
     void updateDeleteButton();
     void focusNameBox();
-    void fitMinimumHeight();
 
     TForm1& mainWindow_;
     nuvelka::PlatformServices services_;

@@ -34,8 +34,22 @@ QVariant ListEntryModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= entries_.size())
         return QString();
-    const std::string& text = entries_[row].text;
-    return QString::fromStdString(index.column() == 0 ? entryName(text) : entryNumber(text));
+    // Same split as entryName and entryNumber, without copying the text.
+    const std::string_view text = entries_[row].text;
+    const std::size_t equals = text.find('=');
+    const bool hasName = equals != std::string_view::npos;
+    std::string_view cell = index.column() == 0 ? (hasName ? text.substr(0, equals) : std::string_view())
+                                                : (hasName ? text.substr(equals + 1) : text);
+    // A cell shows a few dozen characters and never scrolls sideways; laying
+    // out megabytes of a pathological line would stall every repaint.
+    constexpr std::size_t kShownBytes = 4096;
+    if (cell.size() > kShownBytes) {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a UTF-8 sequence
+        cell = cell.substr(0, cut);
+    }
+    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
 }
 
 QVariant ListEntryModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -101,6 +115,19 @@ void ListEditorGrid::selectRowAt(const QPoint& position)
         form_.moveCurrentTo(index.row());
 }
 
+void ListEditorGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The name column keeps its width and the number column takes the rest
+    // less the two grid lines that the classic grid draws beside its columns
+    // (176 px without a scroll bar), so the grid never scrolls sideways.
+    constexpr int kNameColumnWidth = 157;
+    constexpr int kGridLines = 2;
+    const int numberWidth = qMax(1, viewport()->width() - kNameColumnWidth - kGridLines);
+    if (columnWidth(1) != numberWidth)
+        setColumnWidth(1, numberWidth);
+}
+
 int ListEditorGrid::pageRows() const
 {
     const int rowHeight = verticalHeader()->defaultSectionSize();
@@ -114,6 +141,15 @@ void ListEditorGrid::keyPressEvent(QKeyEvent* event)
     const int current = form_.current_;
     event->accept();
     switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // With whole rows selected, left and right step through the rows
+        // like up and down, without the append of Down; with Ctrl they would
+        // scroll sideways, which this grid never does.
+        if (!control)
+            form_.moveCurrentTo(event->key() == Qt::Key_Left ? qMax(0, current - 1)
+                                                              : qMin(form_.lastRow(), current + 1));
+        return;
     case Qt::Key_Up:
         form_.moveCurrentTo(control ? 0 : qMax(0, current - 1));
         return;

@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -142,9 +143,38 @@ TEST(WriteFileAtomicallyTest, ImpossibleTargetsFailWithReasonAndTouchNothing)
     EXPECT_EQ(entryCount(dir / "folder"), 0u);
 }
 
-// The rename is the last step: when it fails the temporary file must go and
-// the old file must stay whole.
-TEST(WriteFileAtomicallyTest, FailedRenameRemovesTemporaryAndKeepsOldFile)
+// A read-only file in a folder the user may write: the rename could replace
+// it, but writing it must fail as writing it in place would. Run as an
+// ordinary user, since the superuser may write any file.
+TEST(WriteFileAtomicallyTest, ReadOnlyFileIsRefusedAndKeptWhole)
+{
+    TempFolder dir;
+    chmod(dir.path().c_str(), 0777);
+    const std::string path = dir.write("list.csv", "old contents");
+    chmod(path.c_str(), 0444);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        std::string error;
+        if (writeFileAtomically(path, "new", &error))
+            _exit(1);
+        _exit(error == std::strerror(EACCES) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another reason, 3: could not drop privileges";
+    EXPECT_EQ(readAll(path), "old contents");
+    EXPECT_EQ(permissions(path), 0444u);
+    EXPECT_EQ(entryCount(dir.path()), 1u);
+}
+
+// A file that nobody may change (immutable) fails before anything is written:
+// no temporary remains and the old file stays whole.
+TEST(WriteFileAtomicallyTest, UnchangeableFileFailsAndKeepsOldFile)
 {
     TempFolder dir;
     const std::string path = dir.write("locked.txt", "old contents");

@@ -108,6 +108,10 @@ TEST(IniReadTest, Cp932FileIsDecodedAndItsBracketBytesAreNoBrackets)
     // [ゾ] is 5B 83 5D 5D: the first 0x5D is the second byte of ゾ.
     const IniFile ini = IniFile::fromBytes("[\x83\x5D]\r\nname=\x8E\x52\x93\x63\r\n");
     EXPECT_EQ(ini.readString("ゾ", "name", ""), "山田");
+    // ア is 83 41 and ヂ 83 61: second bytes are no letters, so no case folds them.
+    const IniFile katakana = IniFile::fromBytes("[\x83\x41]\r\nk=1\r\n");
+    EXPECT_EQ(katakana.readString("ア", "K", "-"), "1");
+    EXPECT_EQ(katakana.readString("ヂ", "k", "-"), "-");
 }
 
 TEST(IniReadTest, Utf8ByteOrderMarkDoesNotHideTheFirstSection)

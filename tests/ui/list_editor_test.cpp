@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,11 +297,21 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"loaded_number_shown_whole", QStringLiteral("山田,太郎,1234567\n"), [](EditorDriver&) {},
                  {"山田,太郎=1234567"}, 0, "山田", "太郎=1234567", false, false, "Edit1"},
         Scenario{"alt_a_adds_from_name_box", kTwo,
-                 [](EditorDriver& d) {
-                     d.key(Qt::Key_A, Qt::AltModifier);
-                     QTest::qWait(300);  // an access key presses its button after a short animation
-                 },
+                 [](EditorDriver& d) { d.key(Qt::Key_A, Qt::AltModifier); },
                  kTwoRows + QStringList{"新規名前,"}, 2, "新規名前", "", true, true, "Edit1"},
+        Scenario{"alt_d_deletes_from_name_box", kTwo, [](EditorDriver& d) { d.key(Qt::Key_D, Qt::AltModifier); },
+                 {"佐藤,222222"}, 0, "佐藤", "222222", true, false, "Edit1"},
+        // Whole rows are selected, so left and right step through the rows;
+        // unlike Down they never append.
+        Scenario{"left_and_right_step_rows", kThree,
+                 [](EditorDriver& d) {
+                     d.clickRow(1);
+                     d.key(Qt::Key_Right);
+                     d.key(Qt::Key_Right);
+                     EXPECT_EQ(d.currentRow(), 2);
+                     d.key(Qt::Key_Left);
+                 },
+                 kThreeRows, 1, "佐藤", "222222", false, true, "ValueListEditor1"},
         Scenario{"a_without_alt_adds_from_grid", kTwo,
                  [](EditorDriver& d) {
                      d.clickRow(0);
@@ -316,6 +327,41 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"a_in_name_box_is_typed", kTwo, [](EditorDriver& d) { d.key(Qt::Key_A); },
                  {"a,111111", "佐藤,222222"}, 0, "a", "111111", true, true, "Edit1"}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// The designed layout, and the Tab order name box, number box, grid.
+TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
+{
+    EditorDriver d;
+    d.open(true);
+    TForm3& e = d.editor;
+
+    EXPECT_EQ(e.size(), QSize(339, 300));
+    EXPECT_EQ(e.minimumSize(), QSize(339, 300));
+    EXPECT_EQ(e.maximumWidth(), 339);
+    const std::pair<QWidget*, QRect> designed[] = {
+        {e.ValueListEditor1, {0, 37, 339, 194}}, {e.GroupBox1, {8, 237, 321, 54}}, {e.Label1, {16, 23, 24, 12}},
+        {e.Edit1, {48, 19, 89, 20}},             {e.Label2, {152, 23, 59, 12}},   {e.Edit2, {216, 19, 89, 20}},
+        {e.ToolButton1, {116, 0, 54, 35}},       {e.ToolButton2, {170, 0, 54, 35}},
+    };
+    for (const auto& [widget, rect] : designed)
+        EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+    EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
+    EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
+    EXPECT_EQ(e.ValueListEditor1->rowHeight(0), 18);
+
+    // Taller: the grid grows, the group box stays under it.
+    e.resize(339, 400);
+    EXPECT_EQ(e.ValueListEditor1->geometry(), QRect(0, 37, 339, 294));
+    EXPECT_EQ(e.GroupBox1->geometry(), QRect(8, 337, 321, 54));
+
+    QStringList visited{d.focusName()};
+    for (int i = 0; i < 3; ++i) {
+        d.key(Qt::Key_Tab);
+        visited << d.focusName();
+    }
+    EXPECT_EQ(visited, (QStringList{"Edit1", "Edit2", "ValueListEditor1", "Edit1"}));
+    e.hide();
+}
 
 struct CloseCase {
     const char* name;
