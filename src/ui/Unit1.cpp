@@ -1,11 +1,14 @@
 #include "Unit1.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -15,7 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcutEvent>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <array>
@@ -56,6 +61,16 @@ void placeLabel(QLabel* label, int left, int top, int width, int height)
     label->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
 }
 
+// The counters are laid out 96 pixels wide and grow and shrink with their
+// numbers beyond that, as a self-sizing label does.
+constexpr int kCounterWidth = 96;
+
+void setCounterText(QLabel* label, const std::string& text)
+{
+    label->setText(qs(text));
+    label->resize(std::max(kCounterWidth, label->sizeHint().width()), label->height());
+}
+
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -83,6 +98,63 @@ QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
     return edit;
 }
 
+// On Linux Qt names a combo box by its current text. The set selector keeps
+// the name it was given ("使用する当選番号"), and its current text is its value.
+class NamedComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit NamedComboBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->currentText() : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        return state;
+    }
+
+    // The drop-down list is the one child, as with Qt's own combo box.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(object()); }
+};
+
+QAccessibleInterface* setSelectorAccessible(const QString&, QObject* object)
+{
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (!box || box->isEditable() || !qobject_cast<TForm1*>(box->window()))
+        return nullptr;
+    return new NamedComboBoxAccessible(box);
+}
+
 // Wraps instead of overflowing, as the counters are 32-bit.
 qint32 incremented(qint32 value)
 {
@@ -96,6 +168,11 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     , services_(services)
 {
     setObjectName(QStringLiteral("Form1"));
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(setSelectorAccessible);
+        return true;
+    }();
+    (void)accessibleFactoryInstalled;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(japaneseFont(12));
@@ -132,8 +209,9 @@ void TForm1::buildControls()
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
 
-    // First tab: single-card check.
-    TabSheet1 = new QWidget;
+    // First tab: single-card check. The pages are created inside the page
+    // control, so that the labels measure their text in the window's font.
+    TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("上4桁"), TabSheet1);
     placeLabel(Label2, 70, 19, 30, 12);
@@ -154,15 +232,15 @@ void TForm1::buildControls()
     bevel->setGeometry(8, 53, 353, 9);
     Bevel1 = bevel;
     Label4 = makeLabel(QStringLiteral("Label4"), qs(nuvelka::messages::checkedCounter(0)), TabSheet1);
-    placeLabel(Label4, 17, 62, 160, 12);
+    placeLabel(Label4, 17, 62, kCounterWidth, 12);
     Label5 = makeLabel(QStringLiteral("Label5"), qs(nuvelka::messages::wonCounter(0)), TabSheet1);
-    placeLabel(Label5, 201, 62, 160, 12);
+    placeLabel(Label5, 201, 62, kCounterWidth, 12);
     QWidget::setTabOrder(Edit2, Edit3);
     PageControl1->addTab(TabSheet1, QIcon(QStringLiteral(":/icons/tab-single.svg")),
                          QStringLiteral("一枚ずつ確認(&Z)"));
 
     // Second tab: batch check.
-    TabSheet2 = new QWidget;
+    TabSheet2 = new QWidget(PageControl1);
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("確認するリスト"), TabSheet2);
     placeLabel(Label1, 9, 17, 74, 12);
@@ -198,7 +276,7 @@ void TForm1::buildControls()
                          QStringLiteral("まとめて確認(&X)"));
 
     // Third tab: the winning-number set.
-    TabSheet3 = new QWidget;
+    TabSheet3 = new QWidget(PageControl1);
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("使用する当選番号"), TabSheet3);
     placeLabel(Label7, 60, 17, 94, 12);
@@ -229,12 +307,18 @@ void TForm1::buildControls()
     statusPalette.setColor(QPalette::WindowText, Qt::black);
     Label6->setPalette(statusPalette);
 
+    // A click on a tab gives the tab strip the focus, as a native tab control
+    // takes it; the accelerator of the active tab is handled in eventFilter.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    PageControl1->tabBar()->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!settingPageFromCode_)
             PageControl1Change();
     });
     // activated: the user's picks only, not the selection made from code.
     connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    Edit2->installEventFilter(this);
+    Edit3->installEventFilter(this);
     connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -310,7 +394,7 @@ void TForm1::FormCreate()
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
 
     if (!ListFile.isEmpty() && QFileInfo(ListFile).isFile()) {
-        Edit1->setText(ListFile);
+        showListPath();
         Button2->setEnabled(true);
         BitBtn3->setEnabled(true);
         BatchMsg = qs(nuvelka::messages::kBatchReady);
@@ -380,12 +464,11 @@ bool TForm1::FormClose()
 
 void TForm1::setStatusText(const QString& text)
 {
-    if (Label6->text() == text)
-        return;
-    Label6->setText(text);
-    // Screen readers follow the status line through its name.
-    QAccessibleEvent event(Label6, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // A label without an accessible name of its own announces each new text
+    // as a change of its name, which screen readers follow; an unchanged text
+    // is not announced again.
+    if (Label6->text() != text)
+        Label6->setText(text);
 }
 
 void TForm1::setStatusColor(const QColor& color)
@@ -400,16 +483,24 @@ QColor TForm1::statusColor() const
 
 void TForm1::PageControl1Change()
 {
+    tabChangeStep(true);
+}
+
+void TForm1::tabChangeStep(bool pageChanged)
+{
     switch (PageControl1->currentIndex()) {
     case 0:
         setStatusText(SingleMsg);
         setStatusColor(SingleColor);
         {
             // Entering a box selects its text, so that the next digit typed
-            // starts afresh instead of being refused by a full box.
+            // starts afresh instead of being refused by a full box. A box that
+            // already had the focus before the step keeps its cursor.
             QLineEdit* box = Edit3->isReadOnly() ? Edit2 : Edit3;
+            const bool entering = pageChanged || focusWidget() != box;
             box->setFocus();
-            box->selectAll();
+            if (entering)
+                box->selectAll();
         }
         break;
     case 1:
@@ -424,6 +515,32 @@ void TForm1::PageControl1Change()
     default:
         break;
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Opening the menus from the keyboard takes the focus to the menu bar, and
+    // a line edit drops its selection when it loses the focus that way. The
+    // digits selected after a verdict must stay selected, so that the next
+    // digit typed after, say, clearing the counters still replaces them.
+    if ((watched == Edit2 || watched == Edit3) && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent keepSelection(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &keepSelection);
+        return true;
+    }
+
+    // Alt with the letter of the tab that is already active still runs the
+    // tab-change step (its message and its focus rule); Qt would do nothing.
+    if (watched == PageControl1->tabBar() && event->type() == QEvent::Shortcut) {
+        const int current = PageControl1->currentIndex();
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (current >= 0 && shortcut->key() == QKeySequence::mnemonic(PageControl1->tabText(current))) {
+            tabChangeStep(false);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::ComboBox1Change()
@@ -479,9 +596,9 @@ void TForm1::countChecked(bool won)
     CheckedCount = incremented(CheckedCount);
     if (won)
         WonCount = incremented(WonCount);
-    Label4->setText(qs(nuvelka::messages::checkedCounter(CheckedCount)));
+    setCounterText(Label4, nuvelka::messages::checkedCounter(CheckedCount));
     if (won)
-        Label5->setText(qs(nuvelka::messages::wonCounter(WonCount)));
+        setCounterText(Label5, nuvelka::messages::wonCounter(WonCount));
 }
 
 void TForm1::Edit3Change()
@@ -544,8 +661,8 @@ void TForm1::C1Click()
 {
     CheckedCount = 0;
     WonCount = 0;
-    Label4->setText(qs(nuvelka::messages::checkedCounter(0)));
-    Label5->setText(qs(nuvelka::messages::wonCounter(0)));
+    setCounterText(Label4, nuvelka::messages::checkedCounter(0));
+    setCounterText(Label5, nuvelka::messages::wonCounter(0));
 }
 
 void TForm1::TousenSound()
@@ -568,9 +685,17 @@ bool TForm1::LoadList()
     return true;
 }
 
-void TForm1::ShowListChosen()
+void TForm1::showListPath()
 {
     Edit1->setText(ListFile);
+    // A long path shows its beginning, as a classic edit box does after its
+    // text is set; Qt would scroll to the cursor at the end.
+    Edit1->setCursorPosition(0);
+}
+
+void TForm1::ShowListChosen()
+{
+    showListPath();
     Button2->setEnabled(true);
     BitBtn3->setEnabled(true);
     BatchMsg = qs(nuvelka::messages::kBatchReady);

@@ -120,6 +120,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -128,6 +129,9 @@ private:
     void FormShow();
     bool FormClose();
 
+    // PageControl1Change; pageChanged is false when the active tab's own
+    // accelerator runs it again.
+    void tabChangeStep(bool pageChanged);
     // Label6 and Shape1; every write of the status line goes through these.
     void setStatusText(const QString& text);
     void setStatusColor(const QColor& color);
@@ -135,6 +139,7 @@ private:
     // The upper box's step: read-only lower box, enabled upper box and caption.
     void setUpperDigitStep(bool upper);
     void countChecked(bool won);
+    void showListPath();
     void openProgramFile(const QString& relativePath, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;

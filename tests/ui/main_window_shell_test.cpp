@@ -1,15 +1,19 @@
-// The main window's start-up from setting.ini, its close step, and the Help
-// and File menus.
+// The main window's start-up from setting.ini, its layout and accessible
+// names, its close step, and the Help and File menus.
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -93,6 +97,7 @@ TEST_P(StartupTest, RestoresSettingsAndPreparesTabs)
         EXPECT_EQ(form.ListFile, env.path(QStringLiteral("lists/名簿.csv")));
         EXPECT_EQ(form.Edit1->text(), form.ListFile);
         EXPECT_EQ(form.BatchMsg, kBatchReady);
+        EXPECT_EQ(form.Edit1->cursorPosition(), 0) << "a long path shows its beginning";
     } else {
         EXPECT_EQ(form.ListFile, QString());
         EXPECT_EQ(form.Edit1->text(), QString());
@@ -142,6 +147,79 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"no_sets_empty_caption", "[Files]\nTousen=A-set\n", false, {200, 200}, true, false,
                     "Nuvelka []"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where each control stands, relative to the client area below the menu bar
+// or to its tab page. Labels size themselves to their text: their laid-out size
+// is the least they take.
+struct PlacedControl {
+    const char* name;
+    QRect geometry;
+    bool label;
+};
+
+TEST(LayoutTest, ControlsStandWhereTheyAreLaidOut)
+{
+    TestEnvironment env;
+    AppWindows app(env.services());
+    app.showMain();
+    TForm1& form = *app.form1;
+    EXPECT_EQ(form.centralWidget()->geometry(), QRect(QPoint(0, form.menuBar()->height()), QSize(392, 153)));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the window cannot be resized";
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const PlacedControl controls[] = {
+        {"PageControl1", {7, 3, 378, 110}, false}, {"Shape1", {7, 120, 377, 25}, false},
+        {"Label6", {15, 120, 369, 25}, false},     {"Label2", {70, 19, 30, 12}, true},
+        {"Edit2", {109, 12, 65, 27}, false},       {"Label3", {186, 19, 30, 12}, true},
+        {"Edit3", {225, 12, 65, 27}, false},       {"Bevel1", {8, 53, 353, 9}, false},
+        {"Label4", {17, 62, 96, 12}, true},        {"Label5", {201, 62, 96, 12}, true},
+        {"Label1", {9, 17, 74, 12}, true},         {"Edit1", {89, 13, 247, 20}, false},
+        {"BitBtn1", {337, 13, 23, 21}, false},     {"BitBtn2", {8, 45, 113, 25}, false},
+        {"BitBtn3", {128, 45, 113, 25}, false},    {"Button2", {248, 45, 113, 25}, false},
+        {"Label7", {60, 17, 94, 12}, true},        {"ComboBox1", {164, 13, 145, 20}, false},
+        {"Button4", {104, 45, 162, 25}, false},
+    };
+    for (const PlacedControl& c : controls) {
+        auto* widget = form.findChild<QWidget*>(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        QRect expected = c.geometry;
+        if (c.label)
+            expected.setSize(expected.size().expandedTo(widget->sizeHint()));
+        EXPECT_EQ(widget->geometry(), expected) << c.name;
+    }
+}
+
+// Names a screen reader reads, as the accessibility layer reports them.
+TEST(AccessibilityTest, ControlsCarryTheirNames)
+{
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    AppWindows app(env.services());
+    app.showMain();
+    TForm1& form = *app.form1;
+
+    const std::pair<const char*, const char*> names[] = {
+        {"Edit3", "下2桁"},
+        {"Edit2", "上4桁"},
+        {"ComboBox1", "使用する当選番号"},
+        {"Edit1", "確認するリスト"},
+        {"BitBtn1", "参照"},
+        {"BitBtn2", "新規作成(N)"},
+        {"BitBtn3", "編集(E)..."},
+        {"Button2", "まとめて確認"},
+        {"Button4", "当選番号の詳細を表示"},
+    };
+    for (const auto& [object, name] : names) {
+        auto* widget = form.findChild<QWidget*>(QString::fromUtf8(object));
+        ASSERT_NE(widget, nullptr) << object;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << object;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << object;
+    }
+    QAccessibleInterface* selector = QAccessible::queryAccessibleInterface(form.ComboBox1);
+    EXPECT_EQ(selector->role(), QAccessible::ComboBox);
+    EXPECT_EQ(selector->text(QAccessible::Value), QStringLiteral("A-set")) << "the chosen set is its value";
+}
 
 struct CloseCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -204,6 +205,24 @@ TEST(UpperDigitStepTest, SurvivesLockedLowerBoxClearingAndTabChanges)
     EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： 1枚"));
 }
 
+TEST(MenuKeyboardTest, ClearingCountersFromTheKeyboardKeepsTheDigitsSelected)
+{
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    typeKeys("99");
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_EQ(popup, form.v1);
+    QTest::keyClick(popup, Qt::Key_C);
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 0枚"));
+    EXPECT_EQ(focusName(), QStringLiteral("Edit3"));
+    EXPECT_EQ(form.Edit3->selectedText(), QStringLiteral("99"));
+
+    typeKeys("12");  // replaces the old digits: the next postcard is checked
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("おめでとうございます！3等が当選しました。"));
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 1枚"));
+}
+
 struct RefusedInputCase {
     const char* name;
     friend void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
@@ -278,8 +297,9 @@ void clickTab(TForm1& form, int index)
 INSTANTIATE_TEST_SUITE_P(
     Tabs, TabSwitchTest,
     ::testing::Values(
-        TabSwitchCase{"alt_x_batch", [](TForm1& f) { QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier); }, 1,
-                      kBatchNoList, nullptr},
+        TabSwitchCase{"alt_x_batch_focuses_first_button",
+                      [](TForm1& f) { QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier); }, 1, kBatchNoList,
+                      "BitBtn1"},
         TabSwitchCase{"alt_c_sets", [](TForm1& f) { QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier); }, 2,
                       kExchangeInfo, "Button4"},
         TabSwitchCase{"alt_c_then_alt_z",
@@ -295,7 +315,30 @@ INSTANTIATE_TEST_SUITE_P(
                           QTest::keyClick(f.Edit3, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
                       },
                       2, kExchangeInfo, "Button4"},
-        TabSwitchCase{"mouse_on_third_tab", [](TForm1& f) { clickTab(f, 2); }, 2, kExchangeInfo, "Button4"}),
+        TabSwitchCase{"mouse_on_third_tab", [](TForm1& f) { clickTab(f, 2); }, 2, kExchangeInfo, "Button4"},
+        TabSwitchCase{"mouse_on_second_tab_focuses_the_tabs", [](TForm1& f) { clickTab(f, 1); }, 1, kBatchNoList,
+                      "qt_tabwidget_tabbar"},
+        // The accelerator of the active tab runs the tab-change step again.
+        TabSwitchCase{"alt_c_on_active_tab_returns_to_button4",
+                      [](TForm1& f) {
+                          QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+                          f.ComboBox1->setFocus();
+                          QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+                      },
+                      2, kExchangeInfo, "Button4"},
+        TabSwitchCase{"alt_z_on_active_tab_returns_to_lower_box",
+                      [](TForm1& f) {
+                          f.PageControl1->tabBar()->setFocus();
+                          QTest::keyClick(&f, Qt::Key_Z, Qt::AltModifier);
+                      },
+                      0, kPrompt, "Edit3"},
+        TabSwitchCase{"alt_z_between_two_digits_keeps_the_first",
+                      [](TForm1& f) {
+                          QTest::keyClick(f.Edit3, '9');
+                          QTest::keyClick(&f, Qt::Key_Z, Qt::AltModifier);
+                          QTest::keyClick(f.Edit3, '9');
+                      },
+                      0, kLoss, "Edit3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetSelectorTest, PickingASetReloadsItForThePendingCheck)

@@ -28,6 +28,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 SeenBox inspect(QWidget* modal)
@@ -41,6 +42,7 @@ SeenBox inspect(QWidget* modal)
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    seen.format = box->textFormat();
     for (QAbstractButton* button : box->buttons())
         seen.buttons << button->text();
     seen.buttons.sort();
@@ -74,7 +76,8 @@ TEST(QtMessageBoxesTest, ErrorBoxesCarryTitleIconAndOkOnly)
                               QTest::keyClick(modal, Qt::Key_Return);
                           }});
     boxes.error(&parent, QStringLiteral("ヘルプファイルが見つかりませんでした"));
-    boxes.applicationError(&parent, QStringLiteral("/tmp/x/setting.ini に書き込めません"));
+    // A folder name that looks like markup is shown as it is.
+    boxes.applicationError(&parent, QStringLiteral("/tmp/<b>x</b>/setting.ini に書き込めません"));
 
     EXPECT_EQ(error.title, QStringLiteral("エラー"));
     EXPECT_EQ(error.text, QStringLiteral("ヘルプファイルが見つかりませんでした"));
@@ -82,7 +85,9 @@ TEST(QtMessageBoxesTest, ErrorBoxesCarryTitleIconAndOkOnly)
     EXPECT_EQ(error.buttons.size(), 1);
 
     EXPECT_EQ(application.title, QStringLiteral("Nuvelka"));
-    EXPECT_EQ(application.text, QStringLiteral("/tmp/x/setting.ini に書き込めません."));
+    EXPECT_EQ(application.text, QStringLiteral("/tmp/<b>x</b>/setting.ini に書き込めません."));
+    EXPECT_EQ(application.format, Qt::PlainText);
+    EXPECT_EQ(error.format, Qt::PlainText);
     EXPECT_EQ(application.icon, QMessageBox::Critical);
     EXPECT_EQ(application.buttons.size(), 1);
 }
@@ -114,6 +119,7 @@ TEST_P(QtConfirmTest, ShowsThreeButtonsAndReportsTheAnswer)
     EXPECT_EQ(seen.buttons,
               (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(result, GetParam().expected);
 }
 
