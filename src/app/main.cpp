@@ -1,12 +1,9 @@
 // Start-up: the application, the desktop services, the five windows in their
 // fixed order, and the event loop until the main window closes.
 #include <QApplication>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWindow>
-
-#include <cstdio>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -20,29 +17,7 @@
 #include "japanese_font.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
-
-namespace {
-
-// Prints one line when the main window first reaches the screen, for tools
-// that time the start-up.
-class ShownMarker : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window && window->isExposed()) {
-            std::fputs("nuvelka: shown\n", stdout);
-            std::fflush(stdout);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-};
-
-}  // namespace
+#include "shown_marker.h"
 
 int main(int argc, char** argv)
 {
