@@ -53,12 +53,19 @@ private:
     std::size_t size_ = 0;
 };
 
+// One file for every benchmark.
+const ListFile& listFile()
+{
+    static const ListFile file;
+    return file;
+}
+
 const nuvelka::WinningNumbers kSixGrades{
     {{"455756"}, {"5037"}, {"73", "44", "84"}, {"219"}, {"608112", "932145"}, {"701522"}}};
 
 void BM_LoadListAndRunBatch(benchmark::State& state)
 {
-    static const ListFile file;
+    const ListFile& file = listFile();
     for (auto _ : state) {
         std::string error;
         const auto list = nuvelka::loadList(file.path(), &error);
@@ -77,5 +84,27 @@ void BM_LoadListAndRunBatch(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_LoadListAndRunBatch)->Unit(benchmark::kMillisecond);
+
+// What nuvelka-check does: the tally read straight from the file.
+void BM_TallyListFile(benchmark::State& state)
+{
+    const ListFile& file = listFile();
+    for (auto _ : state) {
+        std::string error;
+        const auto tally = nuvelka::tallyListFile(kSixGrades, file.path(), &error);
+        if (!tally) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(tally->winCount());
+        if (tally->total() != kEntries) {
+            state.SkipWithError("wrong entry count");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_TallyListFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "batch_tally.h"
 #include "file_io.h"
-#include "name_list.h"
 #include "results_text.h"
 #include "settings.h"
 #include "winning_set.h"
@@ -149,33 +148,44 @@ int checkNumbers(const nuvelka::WinningNumbers& numbers, const std::vector<std::
     return 0;
 }
 
+// The results text (each line followed by CR LF) with LF line ends: every
+// CR LF, also one inside a line, becomes LF. Written a block at a time.
+void printWithLf(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    std::string block;
+    block.reserve(kBlockBytes);
+    for (const std::string& line : lines) {
+        std::string_view rest = line;
+        for (std::size_t cr; (cr = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(cr + 2))
+            block.append(rest.substr(0, cr)).append("\n");
+        block.append(rest).append("\n");
+        if (block.size() >= kBlockBytes) {
+            std::cout << block;
+            block.clear();
+        }
+    }
+    std::cout << block;
+    std::cout.flush();
+}
+
 int checkList(const nuvelka::WinningNumbers& numbers, const std::string& listPath,
               const std::optional<std::string>& outputPath)
 {
     std::string error;
-    const std::optional<nuvelka::NameList> list = nuvelka::loadList(listPath, &error);
-    if (!list) {
+    std::optional<nuvelka::BatchTally> tally = nuvelka::tallyListFile(numbers, listPath, &error);
+    if (!tally) {
         std::cerr << error << ".\n";
         return 1;
     }
-    const nuvelka::BatchTally tally = nuvelka::runBatch(numbers, *list);
     nuvelka::ResultsContent content;
-    content.gradeLines = tally.gradeLines(static_cast<int>(numbers.grades.size()));
-    content.winsLine = tally.winsLine();
-    content.lossesLine = tally.lossesLine();
-    content.totalLine = tally.totalLine();
-    content.rows = tally.resultRows();
+    content.gradeLines = tally->gradeLines(static_cast<int>(numbers.grades.size()));
+    content.winsLine = tally->winsLine();
+    content.lossesLine = tally->lossesLine();
+    content.totalLine = tally->totalLine();
+    content.rows = tally->takeResultRows();
 
-    std::string text = nuvelka::resultsTextUtf8(content);
-    std::string withLf;
-    withLf.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        withLf += text[i];
-    }
-    std::cout << withLf;
-    std::cout.flush();
+    printWithLf(nuvelka::buildResultsLines(content));
 
     if (outputPath && !nuvelka::saveResultsFile(*outputPath, content, &error)) {
         std::cerr << error << ".\n";

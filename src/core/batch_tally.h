@@ -1,6 +1,7 @@
 #pragma once
 // The batch check's tally, its texts and the progress text.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     std::string totalLine() const;   // Label9 "合計：" ...
     // The results list: the winner lines, or "当選したはがきはありません".
     std::vector<std::string> resultRows() const;
+    // resultRows, moved out of the tally: its winner lines are left empty.
+    std::vector<std::string> takeResultRows();
 
 private:
     std::array<int, 6> gradeCounts_{};
@@ -48,5 +51,15 @@ private:
 
 // The whole run without waits (command line, benchmark).
 BatchTally runBatch(const WinningNumbers& numbers, const NameList& list);
+
+// runBatch over the list that parseNameList would make of these file bytes,
+// read straight from the bytes: no entry is stored, and only the names of
+// winners are decoded.
+BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes);
+
+// tallyListBytes over a file; nullopt with loadList's error message when it
+// cannot be read.
+std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std::string& path,
+                                        std::string* errorMessage);
 
 }  // namespace nuvelka

@@ -14,44 +14,6 @@ bool isAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Lines of a name list: each ends at CR or LF; after it one CR and then one LF
-// are skipped, so CR LF, a lone CR and a lone LF each end one line.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::string_view bytes) : bytes_(bytes) {}
-
-    bool next(std::string_view& line)
-    {
-        if (pos_ >= bytes_.size())
-            return false;
-        std::size_t end = pos_;
-        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n')
-            ++end;
-        line = bytes_.substr(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
-            ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
-            ++pos_;
-        return true;
-    }
-
-    std::size_t position() const { return pos_; }
-
-    static std::size_t count(std::string_view bytes)
-    {
-        LineSplitter splitter(bytes);
-        std::size_t lines = 0;
-        for (std::string_view line; splitter.next(line);)
-            ++lines;
-        return lines;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
 // The line a row is saved as: name cell "," number cell.
 std::string rowLine(std::string_view text)
 {
@@ -70,6 +32,33 @@ std::string rawRowLine(std::string_view raw)
 }
 
 }  // namespace
+
+bool ListLineSplitter::next(std::string_view& line)
+{
+    if (pos_ >= data_.size())
+        return false;
+    std::size_t end = pos_;
+    while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n')
+        ++end;
+    line = data_.substr(pos_, end - pos_);
+    pos_ = end;
+    if (pos_ < data_.size() && data_[pos_] == '\r')
+        ++pos_;
+    if (pos_ < data_.size() && data_[pos_] == '\n')
+        ++pos_;
+    return true;
+}
+
+std::string_view listData(std::string_view fileBytes)
+{
+    return fileBytes.substr(0, std::min(fileBytes.size(), fileBytes.find('\0')));
+}
+
+TextEncoding listEncoding(std::string_view data)
+{
+    // Pure ASCII reads the same either way; CP932 is then what a save keeps.
+    return isAscii(data) ? TextEncoding::Cp932 : detectEncoding(data);
+}
 
 std::string entryName(std::string_view text)
 {
@@ -93,11 +82,14 @@ std::string makeEntryText(std::string_view name, std::string_view number)
 
 NameList parseNameList(std::string_view bytes)
 {
-    bytes = bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
+    bytes = listData(bytes);
     NameList list;
-    // Pure ASCII reads the same either way; CP932 is then what a save keeps.
-    list.encoding = isAscii(bytes) ? TextEncoding::Cp932 : detectEncoding(bytes);
-    list.entries.reserve(LineSplitter::count(bytes));
+    list.encoding = listEncoding(bytes);
+    std::size_t lineCount = 0;
+    ListLineSplitter counter(bytes);
+    for (std::string_view line; counter.next(line);)
+        ++lineCount;
+    list.entries.reserve(lineCount);
 
     // Lines are decoded a block at a time: one conversion per line costs far
     // more, and one for the whole file would hold a second copy of it. A block
@@ -105,12 +97,12 @@ NameList parseNameList(std::string_view bytes)
     // to themselves and makes them out of nothing else, so the decoded block
     // splits into the very same lines.
     constexpr std::size_t kBlockBytes = 64 * 1024;
-    LineSplitter rawLines(bytes);
+    ListLineSplitter rawLines(bytes);
     std::vector<std::string_view> blockLines;
     std::size_t blockStart = 0;
     auto addBlock = [&](std::size_t blockEnd) {
         const std::string decoded = decodeText(bytes.substr(blockStart, blockEnd - blockStart), list.encoding);
-        LineSplitter textLines(decoded);
+        ListLineSplitter textLines(decoded);
         for (const std::string_view raw : blockLines) {
             std::string_view text;
             textLines.next(text);
@@ -118,6 +110,10 @@ NameList parseNameList(std::string_view bytes)
             // Commas are single bytes that never occur inside a CP932 character.
             entry.text.assign(text);
             std::replace(entry.text.begin(), entry.text.end(), ',', '=');
+            // The raw bytes are kept only where they differ from the text: a
+            // valid UTF-8 file decodes to itself, and so does ASCII in CP932.
+            if (list.encoding == TextEncoding::Utf8 || isAscii(raw))
+                continue;
             entry.raw.emplace(raw);
             std::replace(entry.raw->begin(), entry.raw->end(), ',', '=');
         }
@@ -154,8 +150,10 @@ std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding s
     // A UTF-8 list stays UTF-8; otherwise CP932 unless an edited text needs more.
     TextEncoding target = sourceEncoding;
     if (target == TextEncoding::Cp932) {
+        // ASCII is the same in CP932 whenever there is a CP932 encoder at all.
+        const bool asciiEncodes = encodeText("=", TextEncoding::Cp932).has_value();
         for (const ListEntry& row : rows) {
-            if (!row.raw && !encodeText(row.text, TextEncoding::Cp932)) {
+            if (!row.raw && !(asciiEncodes && isAscii(row.text)) && !encodeText(row.text, TextEncoding::Cp932)) {
                 target = TextEncoding::Utf8;
                 break;
             }
@@ -166,6 +164,8 @@ std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding s
     for (const ListEntry& row : rows) {
         if (row.raw && target == sourceEncoding)
             bytes += rawRowLine(*row.raw);
+        else if (isAscii(row.text))
+            bytes += rowLine(row.text);  // ASCII encodes to itself in both
         else
             bytes += *encodeText(rowLine(row.text), target);  // target holds every text here
         bytes += "\r\n";

@@ -31,6 +31,30 @@ std::string makeEntryText(std::string_view name, std::string_view number);
 // Splits file bytes into ListData (CR LF, CR, LF end a line; NUL ends the data).
 NameList parseNameList(std::string_view bytes);
 
+// The pieces parseNameList is made of, for readers that need no NameList.
+// The bytes a list is read from: those before the first NUL.
+std::string_view listData(std::string_view fileBytes);
+// The encoding the lines of listData are decoded in: CP932 for pure ASCII,
+// else as detected.
+TextEncoding listEncoding(std::string_view data);
+
+// The lines of listData, one at a time: each ends at CR or LF; after it one CR
+// and then one LF are skipped, so CR LF, a lone CR and a lone LF each end one
+// line. Lines hold file bytes; the text of an entry is its line decoded, with
+// every comma made "=".
+class ListLineSplitter {
+public:
+    explicit ListLineSplitter(std::string_view data) : data_(data) {}
+
+    bool next(std::string_view& line);
+    // Where the next line starts.
+    std::size_t position() const { return pos_; }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
 // LoadList: nullopt with errorMessage = "ファイル \"<path>\". <reason> は開けません"
 // (without the final ".") when the file cannot be read.
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage);

@@ -1,6 +1,7 @@
 #include "canberra_sound.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 namespace nuvelka {
 
@@ -16,41 +17,88 @@ bool noSoundDevice(int result)
         || result == CA_ERROR_DISCONNECTED || result == CA_ERROR_DISABLED;
 }
 
+// The functions used, taken from libcanberra when it is first needed.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// nullptr when the library or one of its functions is missing. Loaded once and
+// never unloaded: its sound threads may outlive any one context.
+const Canberra* canberra()
+{
+    static const Canberra* const loaded = []() -> const Canberra* {
+        void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Canberra functions;
+        if (resolve(library, "ca_context_create", functions.create)
+            && resolve(library, "ca_context_destroy", functions.destroy)
+            && resolve(library, "ca_context_change_props", functions.changeProps)
+            && resolve(library, "ca_context_play", functions.play)
+            && resolve(library, "ca_context_cancel", functions.cancel))
+            return &functions;
+        dlclose(library);
+        return nullptr;
+    }();
+    return loaded;
+}
+
 }  // namespace
 
-CanberraSound::CanberraSound()
-{
-    if (ca_context_create(&context_) != CA_SUCCESS) {
-        context_ = nullptr;
-        return;
-    }
-    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Nuvelka", nullptr);
-}
+CanberraSound::CanberraSound() = default;
 
 CanberraSound::~CanberraSound()
 {
     if (context_)
-        ca_context_destroy(context_);
+        canberra()->destroy(context_);
+}
+
+ca_context* CanberraSound::context()
+{
+    if (contextTried_)
+        return context_;
+    contextTried_ = true;
+    const Canberra* library = canberra();
+    if (!library || library->create(&context_) != CA_SUCCESS) {
+        context_ = nullptr;
+        return nullptr;
+    }
+    library->changeProps(context_, CA_PROP_APPLICATION_NAME, "Nuvelka", nullptr);
+    return context_;
 }
 
 void CanberraSound::playFile(const QString& path)
 {
-    if (!context_)
+    ca_context* const context = this->context();
+    if (!context)
         return;
-    ca_context_cancel(context_, kWinSoundId);
+    const Canberra* library = canberra();
+    library->cancel(context, kWinSoundId);
     const QByteArray file = path.toUtf8();
-    const int result = ca_context_play(context_, kWinSoundId, CA_PROP_MEDIA_FILENAME, file.constData(),
-                                       CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
+    const int result = library->play(context, kWinSoundId, CA_PROP_MEDIA_FILENAME, file.constData(),
+                                     CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
     // A missing or unplayable file gets the desktop's default sound instead.
     if (result != CA_SUCCESS && !noSoundDevice(result))
-        ca_context_play(context_, kWinSoundId, CA_PROP_EVENT_ID, "bell", nullptr);
+        library->play(context, kWinSoundId, CA_PROP_EVENT_ID, "bell", nullptr);
 }
 
 void CanberraSound::informationBeep()
 {
-    if (!context_)
+    ca_context* const context = this->context();
+    if (!context)
         return;
-    ca_context_play(context_, kBeepId, CA_PROP_EVENT_ID, "dialog-information", nullptr);
+    canberra()->play(context, kBeepId, CA_PROP_EVENT_ID, "dialog-information", nullptr);
 }
 
 }  // namespace nuvelka

@@ -1,7 +1,8 @@
 #pragma once
-// Sounds through libcanberra. Without a sound server every call fails at once
-// with "not available": that is the normal case on a machine without audio
-// and stays silent.
+// Sounds through libcanberra. The library is loaded, and its context made, at
+// the first sound: it pulls in some twenty shared objects that would otherwise
+// slow down every start. Without the library or a sound server every call
+// stays silent; that is the normal case on a machine without audio.
 #include "platform_services.h"
 
 struct ca_context;
@@ -19,7 +20,11 @@ public:
     void informationBeep() override;
 
 private:
+    // The context, made at the first call; nullptr when that failed.
+    ca_context* context();
+
     ca_context* context_ = nullptr;
+    bool contextTried_ = false;
 };
 
 }  // namespace nuvelka

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "temp_folder.h"
+
 namespace nuvelka {
 namespace {
 
+using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 using GradeLines = std::array<std::string, 6>;
 
@@ -91,6 +96,113 @@ TEST(RunBatchTest, FewerGradesEmptyListAndLargeCounts)
     EXPECT_EQ(large.winsLine(), "当選：1000枚");
     EXPECT_EQ(large.lossesLine(), "はずれ：234枚");
     EXPECT_EQ(large.totalLine(), "合計：1234枚");
+}
+
+TEST(BatchTallyTest, TakeResultRowsGivesWhatResultRowsShows)
+{
+    BatchTally none;
+    none.add("x", 0);
+    EXPECT_EQ(none.takeResultRows(), Lines{"当選したはがきはありません"});
+
+    BatchTally some;
+    some.add("山田", 3);
+    some.add("佐藤", 0);
+    some.add("鈴木", 6);
+    const Lines shown = some.resultRows();
+    EXPECT_EQ(shown, (Lines{"山田さんのはがきで3等に当選！", "鈴木さんのはがきでC組限定賞に当選！"}));
+    EXPECT_EQ(some.takeResultRows(), shown);
+}
+
+// CP932 bytes used below.
+const std::string kYamada = "\x8E\x52\x93\x63";                  // 山田
+const std::string kSato = "\x8D\xB2\x93\xA1";                    // 佐藤
+const std::string kWide1255 = "\x82\x50\x82\x51\x82\x54\x82\x54";  // １２５５
+
+// Winning numbers that reach every path of the comparison: numbers of six,
+// four, two and one bytes, a multi-byte character and an "=" in a number.
+const WinningNumbers kTrickyGrades{{{"123456"}, {"7890"}, {"333333", "44"}, {"55", "５５"}, {"=66"}, {"7"}}};
+// An empty winning number compares no bytes: every number wins.
+const WinningNumbers kEmptyWinningNumber{{{"9"}, {""}}};
+
+void expectSameTally(const BatchTally& streamed, const BatchTally& stored)
+{
+    EXPECT_EQ(streamed.total(), stored.total());
+    EXPECT_EQ(streamed.winCount(), stored.winCount());
+    for (int grade = 1; grade <= 6; ++grade)
+        EXPECT_EQ(streamed.gradeCount(grade), stored.gradeCount(grade)) << "grade " << grade;
+    EXPECT_EQ(streamed.winnerLines(), stored.winnerLines());
+}
+
+struct StreamCase {
+    const char* name;
+    std::string bytes;
+    int total;  // entries, and the winners among them with kTrickyGrades
+    int wins;
+    friend void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TallyListBytesTest : public ::testing::TestWithParam<StreamCase> {};
+
+// Tallying straight from the bytes must agree with loading the list and
+// running the batch over it, entry rules and decoded names included.
+TEST_P(TallyListBytesTest, SameAsRunBatchOverTheParsedList)
+{
+    const StreamCase& c = GetParam();
+    const NameList list = parseNameList(c.bytes);
+    for (const WinningNumbers* numbers : {&kTrickyGrades, &kEmptyWinningNumber}) {
+        SCOPED_TRACE(numbers == &kTrickyGrades ? "tricky grades" : "empty winning number");
+        expectSameTally(tallyListBytes(*numbers, c.bytes), runBatch(*numbers, list));
+    }
+    const BatchTally tally = tallyListBytes(kTrickyGrades, c.bytes);
+    EXPECT_EQ(tally.total(), c.total);
+    EXPECT_EQ(tally.winCount(), c.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TallyListBytesTest,
+    ::testing::Values(
+        StreamCase{"Cp932Names", kYamada + ",000044\r\n" + kSato + ",123456\r\na,000000\r\n", 3, 2},
+        StreamCase{"LineEndMixes", "a,44\r\rb,55\n\r\nc,7\n\n\rd,1=66", 8, 4},
+        StreamCase{"NulEndsTheData", "a,44\r\n\0b,55"s, 1, 1},
+        StreamCase{"NoCommaOrEqualsBeforeComma", "000044\r\n7\r\nx=y,44\r\n4", 4, 4},
+        StreamCase{"EmptyNumbers", "a,\r\nb,,\r\n,\r\n=", 4, 0},
+        StreamCase{"CommasInNumber", "a,1,66\r\nb,2,,66\r\nc,6,6\r\n", 3, 2},
+        StreamCase{"Cp932WideDigits", kYamada + "," + kWide1255 + "\r\n" + kSato + ",\x82\x56\r\n", 2, 1},
+        StreamCase{"InvalidCp932Bytes", "\x81\xFF,000055\r\n\x80,\x81" "44\r\nq,7\xFD\r\nr,\x82", 4, 2},
+        StreamCase{"Utf8List", "山田,000044\r\n佐藤,１２５５\n名,1,66\r\n田=中,7", 4, 4},
+        StreamCase{"ByteOrderMark", "\xEF\xBB\xBF" "a,44", 1, 1},
+        StreamCase{"EmptyFile", "", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TallyListBytesLongTest, SameAsRunBatchOverManyLines)
+{
+    const char* endings[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r"};
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += kYamada + std::to_string(i) + "," + std::to_string(100000 + i * 7919 % 900000) + endings[i % 5];
+    const BatchTally stored = runBatch(kTrickyGrades, parseNameList(bytes));
+    ASSERT_GT(stored.winCount(), 1000);
+    expectSameTally(tallyListBytes(kTrickyGrades, bytes), stored);
+}
+
+TEST(TallyListFileTest, ReadsLikeLoadList)
+{
+    testing::TempFolder dir;
+    std::filesystem::create_directory(dir / "folder.csv");
+    const std::string list = kYamada + ",000044\r\n" + kSato + ",55\r\n\x81\xFF,7";
+    const std::string files[] = {dir.write("list.csv", list), dir.write("empty.csv", ""), dir / "gone.csv",
+                                 dir / "folder.csv"};
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        std::string tallyError = "untouched", loadError = "untouched";
+        const std::optional<BatchTally> tally = tallyListFile(kTrickyGrades, path, &tallyError);
+        const std::optional<NameList> loaded = loadList(path, &loadError);
+        ASSERT_EQ(tally.has_value(), loaded.has_value());
+        EXPECT_EQ(tallyError, loadError);
+        if (tally)
+            expectSameTally(*tally, runBatch(kTrickyGrades, *loaded));
+    }
+    EXPECT_EQ(tallyListFile(kTrickyGrades, files[0], nullptr)->winCount(), 3);
 }
 
 }  // namespace

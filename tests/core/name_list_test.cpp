@@ -140,6 +140,32 @@ TEST(SerializeNameListTest, UneditedRowsKeepTheirBytes)
               kYamada + "\xED\x40,111111\r\n\x81\xFF,2\r\nabc,3=4\r\n,commaless\r\n");
 }
 
+// UTF-8 lists and ASCII lines read back as their own bytes, with or without
+// edited rows beside them.
+TEST(SerializeNameListTest, UneditedUtf8AndAsciiRowsKeepTheirBytes)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<ListEntry> added;
+        std::string saved;
+    } cases[] = {
+        {"Utf8", "a=b,c\r\n山田,1,2\n\xEF\xBB\xBFx\r", {},
+         "a,b=c\r\n山田,1=2\r\n,\xEF\xBB\xBFx\r\n"},
+        {"Utf8WithEdit", "a=b,c\r\n", {edited("€", "1")}, "a,b=c\r\n€,1\r\n"},
+        {"Ascii", "back\\slash,~1\r\nno comma\n", {}, "back\\slash,~1\r\n,no comma\r\n"},
+        {"AsciiBesideCp932", "a=b,c\r\n" + kYamada + "\xED\x40,1\r\n", {edited("佐藤", "2")},
+         "a,b=c\r\n" + kYamada + "\xED\x40,1\r\n" + kSato + ",2\r\n"},
+        {"AsciiTurnedUtf8", "a=b,c\r\n\x81\xFF,2\r\n", {edited("€", "3")}, "a,b=c\r\n\x81\xFF,2\r\n€,3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NameList list = parseNameList(c.file);
+        list.entries.insert(list.entries.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(serializeNameList(list.entries, list.encoding), c.saved);
+    }
+}
+
 TEST(SerializeNameListTest, TextCp932CannotHoldMakesTheWholeFileUtf8)
 {
     NameList list = parseNameList(kYamada + ",1\r\n\x81\xFF,2\r\n");
