@@ -123,6 +123,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool nativeWindowDestroyed() const;
     void buildControls();
     void buildMenus();
     void FormCreate();
