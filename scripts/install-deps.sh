@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with --test, testing) needs,
-# and only those that are missing. Works as root or through sudo.
+# Installs the Debian packages that building and running (and, with --test,
+# testing; with --screenshots, scripts/screenshots.sh) need, and only those
+# that are missing. Works as root or through sudo.
 set -euo pipefail
 
+# qt6-wayland lets the program run as a native client of a Wayland session.
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-          libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic)
+          libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic qt6-wayland)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
+    # adwaita-qt6: the windows are tested under the Adwaita styles too;
+    # xvfb, dbus and AT-SPI: the set selector is read as a screen reader reads it.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev adwaita-qt6
+               xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi)
+fi
+if [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb xauth openbox xdotool imagemagick adwaita-qt6)
 fi
 
 missing=()

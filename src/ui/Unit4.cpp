@@ -85,9 +85,16 @@ void TForm4::FormShow()
         nuvelka::setFilePath(programFolder_.toStdString(), tousenName_.toStdString()));
     const nuvelka::DetailsLayout layout = nuvelka::layoutDetails(setFile);
 
-    if (surface_.isNull())
-        surface_ = QImage(kImageWidth, kSurfaceHeight, QImage::Format_RGB32);
-    const QColor face = palette().color(QPalette::Window);
+    // Drawn at the screen's pixel density, so that a scaled desktop shows it
+    // sharp; its coordinates stay those of the layout.
+    const qreal ratio = devicePixelRatio();
+    if (surface_.isNull() || surface_.devicePixelRatio() != ratio) {
+        surface_ = QImage(QSize(kImageWidth, kSurfaceHeight) * ratio, QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(ratio);
+    }
+    // The active colours: the drawing is made while the window is not yet
+    // active, and some themes grey the text of inactive windows.
+    const QColor face = palette().color(QPalette::Active, QPalette::Window);
     surface_.fill(face);
 
     QPainter painter(&surface_);
@@ -96,7 +103,7 @@ void TForm4::FormShow()
     const QFontMetrics metrics(font);
     // Text sits on a cell of the current fill colour, as on the bands.
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QPen textPen(palette().color(QPalette::WindowText));
+    const QPen textPen(palette().color(QPalette::Active, QPalette::WindowText));
 
     for (const auto& band : layout.bands) {
         painter.setPen(QPen(Qt::black, 1));
@@ -105,7 +112,8 @@ void TForm4::FormShow()
         painter.drawRoundedRect(QRect(1, band.y, kImageWidth - 3, 19), 3, 3);
         const QString label = QString::fromStdString(band.label);
         const int x = kImageWidth / 2 - metrics.horizontalAdvance(label) / 2;
-        painter.setPen(textPen);
+        // The band's fill is fixed, so is its text's colour.
+        painter.setPen(Qt::black);
         painter.setBackground(nuvelka::neutralColor());
         painter.drawText(QPoint(x, band.y + 4 + metrics.ascent()), label);
     }

@@ -23,7 +23,8 @@ public:
     QLabel* Image1 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    // Image1's drawing surface: 289 × 1000, created at the first showing.
+    // Image1's drawing surface: 289 × 1000 in layout pixels, at the window's
+    // device pixel ratio; created at the first showing.
     const QImage& surface() const { return surface_; }
     // Heights from the last drawing: the image's, and the window's with its
     // frame and title bar (the image's + 75).

@@ -343,8 +343,13 @@ TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
         {e.Edit1, {48, 19, 89, 20}},             {e.Label2, {152, 23, 59, 12}},   {e.Edit2, {216, 19, 89, 20}},
         {e.ToolButton1, {116, 0, 54, 35}},       {e.ToolButton2, {170, 0, 54, 35}},
     };
-    for (const auto& [widget, rect] : designed)
-        EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+    for (const auto& [widget, rect] : designed) {
+        // A label's laid-out size is the least it takes: its font may need more.
+        QRect expected = rect;
+        if (qobject_cast<QLabel*>(widget))
+            expected.setSize(expected.size().expandedTo(widget->sizeHint()));
+        EXPECT_EQ(widget->geometry(), expected) << widget->objectName().toStdString();
+    }
     EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
     EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
     EXPECT_EQ(e.ValueListEditor1->rowHeight(0), 18);
