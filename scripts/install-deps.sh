@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
                xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb xauth openbox xdotool imagemagick adwaita-qt6)
+    packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)
 fi
 
 missing=()

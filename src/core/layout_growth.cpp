@@ -9,8 +9,15 @@ std::vector<Box> growAndPushDown(const std::vector<Box>& designed, const std::ve
                                  int minimumGap)
 {
     std::vector<Box> placed = designed;
-    for (std::size_t i = 0; i < placed.size() && i < neededHeights.size(); ++i)
-        placed[i].height = std::max(placed[i].height, neededHeights[i]);
+    // How far each box's top moves up as it grows: half the growth of a
+    // centred box, rounded up, as a centred text rounds its half pixel.
+    std::vector<int> raised(designed.size(), 0);
+    for (std::size_t i = 0; i < placed.size() && i < neededHeights.size(); ++i) {
+        const int growth = std::max(0, neededHeights[i] - placed[i].height);
+        placed[i].height += growth;
+        if (placed[i].centred)
+            raised[i] = (growth + 1) / 2;
+    }
 
     // Top to bottom, so that every box above has its final place already.
     std::vector<std::size_t> order(designed.size());
@@ -28,7 +35,7 @@ std::vector<Box> growAndPushDown(const std::vector<Box>& designed, const std::ve
             top = std::max(top, designed[i].top + (placed[j].top - designed[j].top));
             top = std::max(top, placed[j].bottom() + std::min(gap, minimumGap));
         }
-        placed[i].top = top;
+        placed[i].top = top - raised[i];
     }
     return placed;
 }

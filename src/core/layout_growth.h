@@ -12,6 +12,9 @@ struct Box {
     int top = 0;
     int width = 0;
     int height = 0;
+    // Content centred vertically (a one-line label): grows both ways, so that
+    // its middle, and with it the text, stays where it was.
+    bool centred = false;
     int bottom() const { return top + height; }  // just outside the box
     friend bool operator==(const Box&, const Box&) = default;
 };

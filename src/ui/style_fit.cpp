@@ -106,7 +106,9 @@ ContentFit fitChildrenToStyle(QWidget* container)
             continue;
         const QRect r = control->geometry();
         controls.push_back(control);
-        designed.push_back({r.x(), r.y(), r.width(), r.height()});
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool centred = label && (label->alignment() & Qt::AlignVCenter);
+        designed.push_back({r.x(), r.y(), r.width(), r.height(), centred});
         needed.push_back(r.height() + missingTextHeight(control));
     }
     const std::vector<Box> placed = growAndPushDown(designed, needed, kMinimumGap);

@@ -344,11 +344,14 @@ TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
         {e.ToolButton1, {116, 0, 54, 35}},       {e.ToolButton2, {170, 0, 54, 35}},
     };
     for (const auto& [widget, rect] : designed) {
-        // A label's laid-out size is the least it takes: its font may need more.
-        QRect expected = rect;
-        if (qobject_cast<QLabel*>(widget))
-            expected.setSize(expected.size().expandedTo(widget->sizeHint()));
-        EXPECT_EQ(widget->geometry(), expected) << widget->objectName().toStdString();
+        // A label's laid-out rectangle is the least it takes: its font may
+        // need more, around the same middle.
+        if (qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(widget->size(), rect.size().expandedTo(widget->sizeHint())) << widget->objectName().toStdString();
+            EXPECT_TRUE(widget->geometry().contains(rect)) << widget->objectName().toStdString();
+        } else {
+            EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+        }
     }
     EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
     EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
