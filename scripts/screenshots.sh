@@ -42,7 +42,10 @@ themes="${NUVELKA_SHOT_THEMES:-light dark}"
 style="${NUVELKA_SHOT_STYLE:-Fusion}"
 scale="${NUVELKA_SHOT_SCALE:-1}"
 
-work=$(mktemp -d)
+# A fixed place, so that the list path the pictures show stays the same.
+work=/tmp/nuvelka-screenshots
+rm -rf "$work"
+mkdir -p "$work"
 cleanup() {
     [[ -n "${app_pid:-}" ]] && kill "$app_pid" 2> /dev/null || true
     [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2> /dev/null || true
