@@ -97,6 +97,9 @@ int missingTextHeight(const QWidget* control)
 
 ContentFit fitChildrenToStyle(QWidget* container)
 {
+    // Styles set margins and fonts of their own as they polish a control,
+    // which otherwise happens only as it is first shown.
+    container->ensurePolished();
     std::vector<QWidget*> controls;
     std::vector<Box> designed;
     std::vector<int> needed;
@@ -129,6 +132,7 @@ QRect PageControl::pageArea(const QSize& size) const
 
 QSize PageControl::sizeToFit(const QSize& size, int pageHeight) const
 {
+    ensurePolished();
     QSize fitted = size;
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);

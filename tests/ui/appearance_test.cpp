@@ -89,9 +89,12 @@ QSize roomForText(const QWidget* widget)
     const QFontMetrics metrics = widget->fontMetrics();
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text().isEmpty() ? QSize() : label->sizeHint();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-        // The text, one pixel above and below it, and the frame.
-        return {1, metrics.height() + 2 + 2 * frameWidth(edit)};
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        // The text, one pixel above and below it, the style's text margins
+        // and the frame.
+        const QMargins margins = edit->textMargins();
+        return {1, metrics.height() + 2 + margins.top() + margins.bottom() + 2 * frameWidth(edit)};
+    }
     if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
         int widest = 0;
         for (int i = 0; i < box->count(); ++i)
