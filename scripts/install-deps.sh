@@ -11,7 +11,7 @@ if [[ "${1:-}" == "--test" ]]; then
     # adwaita-qt6: the windows are tested under the Adwaita styles too;
     # xvfb, dbus and AT-SPI: the set selector is read as a screen reader reads it.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev adwaita-qt6
-               xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi)
+               xvfb xauth dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)

@@ -37,6 +37,10 @@ def main():
     except ImportError:
         print("pyatspi is not installed")
         return SKIP
+    launchers = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
+    if not any(os.path.exists(path) for path in launchers):
+        print("the AT-SPI bus launcher is not installed")
+        return SKIP
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
