@@ -12,6 +12,7 @@
 #include "ini_file.h"
 #include "japanese_font.h"
 #include "round_rect_shape.h"
+#include "style_fit.h"
 #include "winning_set.h"
 
 namespace {
@@ -42,6 +43,10 @@ TForm4::TForm4(const nuvelka::PlatformServices& services, QWidget* parent)
     Button1->setGeometry(188, 309, 107, 23);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    // A style whose button needs more height makes the window taller by as
+    // much, below the drawing.
+    extraHeight_ = nuvelka::fitChildrenToStyle(this).growth();
 }
 
 void TForm4::showEvent(QShowEvent* event)
@@ -73,7 +78,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event)
 void TForm4::resizeEvent(QResizeEvent* event)
 {
     // Button1 keeps its distance from the lower right corner.
-    Button1->move(width() - (kClientWidth - 188), height() - (kDesignClientHeight - 309));
+    Button1->move(width() - (kClientWidth - 188), height() - (kDesignClientHeight - 309) - extraHeight_);
     QDialog::resizeEvent(event);
 }
 
@@ -125,7 +130,7 @@ void TForm4::FormShow()
 
     // The label shows the surface unscaled; rows beyond the surface stay empty.
     imageHeight_ = layout.imageHeight;
-    outerHeight_ = layout.outerHeight;
+    outerHeight_ = layout.outerHeight + extraHeight_;
     Image1->setPixmap(QPixmap::fromImage(surface_));
     Image1->resize(kImageWidth, imageHeight_);
     fitOuterHeight();

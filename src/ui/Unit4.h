@@ -27,7 +27,8 @@ public:
     // device pixel ratio; created at the first showing.
     const QImage& surface() const { return surface_; }
     // Heights from the last drawing: the image's, and the window's with its
-    // frame and title bar (the image's + 75).
+    // frame and title bar (the image's + 75, and what a style's taller close
+    // button needs).
     int imageHeight() const { return imageHeight_; }
     int outerHeight() const { return outerHeight_; }
 
@@ -47,5 +48,6 @@ private:
     QMargins knownFrame_;  // the last frame the platform reported
     int imageHeight_ = 0;
     int outerHeight_ = 0;
+    int extraHeight_ = 0;  // the close button's growth under the style
     bool placed_ = false;
 };
