@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -31,6 +32,22 @@ using nuvelka::test::TestEnvironment;
 using nuvelka::test::toCp932;
 
 namespace {
+
+// Fusion with wide frames around every control, as some desktop styles
+// draw them: each window has to grow to keep its texts whole.
+class RoomyStyle : public QProxyStyle {
+public:
+    RoomyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_DefaultFrameWidth ? 7 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* createStyle(const QString& name)
+{
+    return name == QLatin1String("Roomy") ? new RoomyStyle : QStyleFactory::create(name);
+}
 
 struct Look {
     const char* name;
@@ -137,10 +154,11 @@ protected:
     void SetUp() override
     {
         const Look& look = GetParam();
-        if (!QStyleFactory::keys().contains(QString::fromLatin1(look.style), Qt::CaseInsensitive))
+        QStyle* style = createStyle(QString::fromLatin1(look.style));
+        if (!style)
             GTEST_SKIP() << "style " << look.style << " is not installed";
         savedPalette_ = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(look.style)));
+        QApplication::setStyle(style);
         QApplication::setPalette(look.darkPalette ? darkPalette() : QApplication::style()->standardPalette());
 
         // A set with every grade and a few lines each, for the details window.
@@ -293,7 +311,8 @@ TEST_P(Appearance, DetailsWindowDrawsSharpAndReadable)
 INSTANTIATE_TEST_SUITE_P(Looks, Appearance,
                          ::testing::Values(Look{"fusion", "Fusion", false}, Look{"fusion_dark", "Fusion", true},
                                            Look{"adwaita", "Adwaita", false},
-                                           Look{"adwaita_dark", "Adwaita-Dark", false}),
+                                           Look{"adwaita_dark", "Adwaita-Dark", false},
+                                           Look{"wide_frames", "Roomy", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
