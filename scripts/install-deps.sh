@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with --test, testing) needs,
-# and only those that are missing. Works as root or through sudo.
+# Installs the Debian packages that building and running (and, with --test,
+# testing; with --screenshots, scripts/screenshots.sh) need, and only those
+# that are missing. Works as root or through sudo.
 set -euo pipefail
 
+# qt6-wayland lets the program run as a native client of a Wayland session.
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-          libxcb1-dev libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic gzip)
+          libxcb1-dev libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic gzip qt6-wayland)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
     # The package test (scripts/package-test.sh).
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils xvfb xauth openbox xdotool
                util-linux python3)
+    # adwaita-qt6: the windows are tested under the Adwaita styles too;
+    # dbus and AT-SPI: the set selector is read as a screen reader reads it.
+    packages+=(adwaita-qt6 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)
+fi
+if [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)
 fi
 
 missing=()

@@ -1,8 +1,6 @@
 #include "Unit1.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,8 +35,10 @@
 #include "messages.h"
 #include "round_rect_shape.h"
 #include "settings.h"
+#include "style_fit.h"
 #include "user_installation_paths.h"
 #include "window_destroy_watch.h"
+#include "window_position.h"
 
 namespace {
 
@@ -101,61 +101,26 @@ QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
     return edit;
 }
 
-// On Linux Qt names a combo box by its current text. The set selector keeps
-// the name it was given ("使用する当選番号"), and its current text is its value.
-class NamedComboBoxAccessible : public QAccessibleWidget {
-public:
-    explicit NamedComboBoxAccessible(QComboBox* box)
-        : QAccessibleWidget(box, QAccessible::ComboBox)
-    {
-    }
+// Room the design leaves below the lowest control of a page.
+constexpr int kPageBottomMargin = 5;
 
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? box()->currentText() : QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.expandable = true;
-        state.expanded = box()->view()->isVisible();
-        return state;
-    }
-
-    // The drop-down list is the one child, as with Qt's own combo box.
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && child->object() == box()->view() ? 0 : -1;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == showMenuAction() || action == pressAction())
-            box()->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    QComboBox* box() const { return static_cast<QComboBox*>(object()); }
-};
-
-QAccessibleInterface* setSelectorAccessible(const QString&, QObject* object)
+// Where the style's tabs or controls are larger than the design allows for,
+// the page control, and with it the window, grows by what is missing; the
+// status line keeps its place under the pages. Under the style the layout
+// was drawn for, nothing moves.
+void fitPagesToStyle(nuvelka::PageControl* pages, QWidget* client, const std::array<QWidget*, 2>& statusLine)
 {
-    auto* box = qobject_cast<QComboBox*>(object);
-    if (!box || box->isEditable() || !qobject_cast<TForm1*>(box->window()))
-        return nullptr;
-    return new NamedComboBoxAccessible(box);
+    int contentBottom = 0;
+    for (int i = 0; i < pages->count(); ++i)
+        contentBottom = std::max(contentBottom, nuvelka::fitChildrenToStyle(pages->widget(i)).fittedBottom);
+    const QSize designed = pages->size();
+    const QSize growth = pages->sizeToFit(designed, contentBottom + kPageBottomMargin) - designed;
+    if (growth.isNull())
+        return;
+    pages->resize(designed + growth);
+    client->setFixedSize(client->size() + growth);
+    for (QWidget* part : statusLine)
+        part->setGeometry(part->geometry().translated(0, growth.height()).adjusted(0, 0, growth.width(), 0));
 }
 
 // Wraps instead of overflowing, as the counters are 32-bit.
@@ -171,11 +136,6 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     , services_(nuvelka::withPortableDefaults(services))
 {
     setObjectName(QStringLiteral("Form1"));
-    static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(setSelectorAccessible);
-        return true;
-    }();
-    (void)accessibleFactoryInstalled;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(japaneseFont(12));
@@ -210,7 +170,8 @@ void TForm1::buildControls()
     client->setFixedSize(392, 153);
     setCentralWidget(client);
 
-    PageControl1 = new QTabWidget(client);
+    auto* pageControl = new nuvelka::PageControl(client);
+    PageControl1 = pageControl;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(7, 3, 378, 110);
     PageControl1->setIconSize(QSize(16, 16));
@@ -292,7 +253,9 @@ void TForm1::buildControls()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->setGeometry(164, 13, 145, 20);
-    ComboBox1->setAccessibleName(QStringLiteral("使用する当選番号"));
+    // No accessible name of its own: over AT-SPI a combo box is named by its
+    // current text, which is how a screen reader hears the chosen set; the
+    // buddy gives it the labelled-by relation to its caption.
     Label7->setBuddy(ComboBox1);
     Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("当選番号の詳細を表示"), TabSheet3);
     Button4->setGeometry(104, 45, 162, 25);
@@ -314,6 +277,7 @@ void TForm1::buildControls()
     QPalette statusPalette = Label6->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::black);
     Label6->setPalette(statusPalette);
+    fitPagesToStyle(pageControl, client, {Shape1, Label6});
 
     // A click on a tab gives the tab strip the focus, as a native tab control
     // takes it; the accelerator of the active tab is handled in eventFilter.
@@ -390,6 +354,7 @@ void TForm1::FormCreate()
     TousenName = qs(settings.tousen);
     ListFile = qs(settings.list);
     move(settings.left, settings.top);
+    storedPosition_ = {settings.left, settings.top};
     MSound->setChecked(settings.sound);
 
     const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
@@ -460,8 +425,10 @@ bool TForm1::FormClose()
     nuvelka::Settings settings;
     settings.tousen = TousenName.toStdString();
     settings.list = ListFile.toStdString();
-    settings.left = pos().x();
-    settings.top = pos().y();
+    const nuvelka::WindowPosition position = nuvelka::positionToStore(
+        QGuiApplication::platformName().toStdString(), {pos().x(), pos().y()}, storedPosition_);
+    settings.left = position.left;
+    settings.top = position.top;
     settings.sound = MSound->isChecked();
     std::string error;
     if (!nuvelka::writeSettingsFile(services_.settingsFile.toStdString(), settings, &error)) {

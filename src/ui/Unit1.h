@@ -16,6 +16,7 @@
 
 #include "name_list.h"
 #include "platform_services.h"
+#include "window_position.h"
 #include "winning_set.h"
 
 class QAction;
@@ -159,6 +160,9 @@ private:
     qint32 CheckedCount = 0;
     qint32 WonCount = 0;
     QString lastBrowsedPath_;
+    // Left/Top as read at start, stored again where the platform hides the
+    // window's position.
+    nuvelka::WindowPosition storedPosition_;
 
     bool settingPageFromCode_ = false;
     bool batchRunning_ = false;

@@ -11,8 +11,10 @@
 
 #include "app_resources.h"
 #include "bevel_line.h"
+#include "colour_contrast.h"
 #include "dialog_frame.h"
 #include "japanese_font.h"
+#include "style_fit.h"
 
 namespace {
 
@@ -40,15 +42,20 @@ public:
         QFont linkFont = japaneseFont(12);
         linkFont.setUnderline(true);
         setFont(linkFont);
-        QPalette blue = palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        setPalette(blue);
+        followLinkColour();
         setCursor(Qt::PointingHandCursor);
         setToolTip(address);
         resize(qMin(sizeHint().width(), maximumWidth), sizeHint().height());
     }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            followLinkColour();
+        QLabel::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -65,6 +72,22 @@ protected:
     }
 
 private:
+    // The theme's link colour, made readable on the window's face where the
+    // theme pairs them badly (some dark themes keep a pure blue link).
+    void followLinkColour()
+    {
+        const QColor link = palette().color(QPalette::Link);
+        const QColor face = palette().color(QPalette::Window);
+        const nuvelka::Rgb shown = nuvelka::readableOn({link.red(), link.green(), link.blue()},
+                                                       {face.red(), face.green(), face.blue()});
+        const QColor colour(shown.red, shown.green, shown.blue);
+        if (palette().color(QPalette::WindowText) == colour)
+            return;
+        QPalette linkPalette = palette();
+        linkPalette.setColor(QPalette::WindowText, colour);
+        setPalette(linkPalette);
+    }
+
     std::function<void()> onClick_;
 };
 
@@ -113,6 +136,11 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
     Button1->setGeometry(200, 115, 75, 22);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    // A style whose button needs more height makes the box taller.
+    const int growth = nuvelka::fitChildrenToStyle(this).growth();
+    if (growth > 0)
+        setFixedSize(width(), height() + growth);
 }
 
 void TForm2::showEvent(QShowEvent* event)

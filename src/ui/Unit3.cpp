@@ -25,6 +25,7 @@
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "list_editor_grid.h"
+#include "style_fit.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ constexpr int kClientWidth = 339;
 // smallest, so that the frame the window manager adds never eats into it.
 constexpr int kDesignClientHeight = 300;
 constexpr int kGridTop = 37;
-constexpr int kGridBottomGap = kDesignClientHeight - (37 + 194);  // grid anchored to all edges
-constexpr int kGroupBottomGap = kDesignClientHeight - 237;       // group anchored to the bottom
+constexpr int kGridToGroup = 237 - (37 + 194);             // grid anchored to all edges
+constexpr int kGroupBottomGap = kDesignClientHeight - (237 + 54);  // group anchored to the bottom
 constexpr int kRowHeight = 18;
 constexpr int kNumberLength = 6;
 
@@ -289,6 +290,15 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, ValueListEditor1);
 
+    // A style whose boxes need more height makes the group, and the window's
+    // least height, grow by what is missing.
+    const int groupGrowth = nuvelka::fitChildrenToStyle(GroupBox1).growth();
+    if (groupGrowth > 0) {
+        GroupBox1->resize(GroupBox1->width(), GroupBox1->height() + groupGrowth);
+        setMinimumHeight(kDesignClientHeight + groupGrowth);
+        resize(kClientWidth, kDesignClientHeight + groupGrowth);
+    }
+
     Edit1->installEventFilter(this);
     // textEdited is the user's own typing, pasting and deleting; filling the
     // boxes from an entry never writes back.
@@ -364,8 +374,9 @@ void TForm3::showEvent(QShowEvent* event)
 
 void TForm3::resizeEvent(QResizeEvent* event)
 {
-    ValueListEditor1->setGeometry(0, kGridTop, kClientWidth, std::max(0, height() - kGridTop - kGridBottomGap));
-    GroupBox1->move(8, height() - kGroupBottomGap);
+    const int groupTop = height() - kGroupBottomGap - GroupBox1->height();
+    ValueListEditor1->setGeometry(0, kGridTop, kClientWidth, std::max(0, groupTop - kGridToGroup - kGridTop));
+    GroupBox1->move(8, groupTop);
     QDialog::resizeEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include "ini_file.h"
 #include "japanese_font.h"
 #include "round_rect_shape.h"
+#include "style_fit.h"
 #include "user_installation_paths.h"
 #include "winning_set.h"
 
@@ -43,6 +44,10 @@ TForm4::TForm4(const nuvelka::PlatformServices& services, QWidget* parent)
     Button1->setGeometry(188, 309, 107, 23);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    // A style whose button needs more height makes the window taller by as
+    // much, below the drawing.
+    extraHeight_ = nuvelka::fitChildrenToStyle(this).growth();
 }
 
 void TForm4::showEvent(QShowEvent* event)
@@ -74,7 +79,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event)
 void TForm4::resizeEvent(QResizeEvent* event)
 {
     // Button1 keeps its distance from the lower right corner.
-    Button1->move(width() - (kClientWidth - 188), height() - (kDesignClientHeight - 309));
+    Button1->move(width() - (kClientWidth - 188), height() - (kDesignClientHeight - 309) - extraHeight_);
     QDialog::resizeEvent(event);
 }
 
@@ -86,9 +91,16 @@ void TForm4::FormShow()
     const nuvelka::IniFile setFile = setPath.empty() ? nuvelka::IniFile() : nuvelka::IniFile::load(setPath);
     const nuvelka::DetailsLayout layout = nuvelka::layoutDetails(setFile);
 
-    if (surface_.isNull())
-        surface_ = QImage(kImageWidth, kSurfaceHeight, QImage::Format_RGB32);
-    const QColor face = palette().color(QPalette::Window);
+    // Drawn at the screen's pixel density, so that a scaled desktop shows it
+    // sharp; its coordinates stay those of the layout.
+    const qreal ratio = devicePixelRatio();
+    if (surface_.isNull() || surface_.devicePixelRatio() != ratio) {
+        surface_ = QImage(QSize(kImageWidth, kSurfaceHeight) * ratio, QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(ratio);
+    }
+    // The active colours: the drawing is made while the window is not yet
+    // active, and some themes grey the text of inactive windows.
+    const QColor face = palette().color(QPalette::Active, QPalette::Window);
     surface_.fill(face);
 
     QPainter painter(&surface_);
@@ -97,7 +109,7 @@ void TForm4::FormShow()
     const QFontMetrics metrics(font);
     // Text sits on a cell of the current fill colour, as on the bands.
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QPen textPen(palette().color(QPalette::WindowText));
+    const QPen textPen(palette().color(QPalette::Active, QPalette::WindowText));
 
     for (const auto& band : layout.bands) {
         painter.setPen(QPen(Qt::black, 1));
@@ -106,7 +118,8 @@ void TForm4::FormShow()
         painter.drawRoundedRect(QRect(1, band.y, kImageWidth - 3, 19), 3, 3);
         const QString label = QString::fromStdString(band.label);
         const int x = kImageWidth / 2 - metrics.horizontalAdvance(label) / 2;
-        painter.setPen(textPen);
+        // The band's fill is fixed, so is its text's colour.
+        painter.setPen(Qt::black);
         painter.setBackground(nuvelka::neutralColor());
         painter.drawText(QPoint(x, band.y + 4 + metrics.ascent()), label);
     }
@@ -118,7 +131,7 @@ void TForm4::FormShow()
 
     // The label shows the surface unscaled; rows beyond the surface stay empty.
     imageHeight_ = layout.imageHeight;
-    outerHeight_ = layout.outerHeight;
+    outerHeight_ = layout.outerHeight + extraHeight_;
     Image1->setPixmap(QPixmap::fromImage(surface_));
     Image1->resize(kImageWidth, imageHeight_);
     fitOuterHeight();

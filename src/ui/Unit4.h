@@ -26,10 +26,12 @@ public:
     QLabel* Image1 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    // Image1's drawing surface: 289 × 1000, created at the first showing.
+    // Image1's drawing surface: 289 × 1000 in layout pixels, at the window's
+    // device pixel ratio; created at the first showing.
     const QImage& surface() const { return surface_; }
     // Heights from the last drawing: the image's, and the window's with its
-    // frame and title bar (the image's + 75).
+    // frame and title bar (the image's + 75, and what a style's taller close
+    // button needs).
     int imageHeight() const { return imageHeight_; }
     int outerHeight() const { return outerHeight_; }
 
@@ -49,5 +51,6 @@ private:
     QMargins knownFrame_;  // the last frame the platform reported
     int imageHeight_ = 0;
     int outerHeight_ = 0;
+    int extraHeight_ = 0;  // the close button's growth under the style
     bool placed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "round_rect_shape.h"
+#include "style_fit.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ QLabel* makeBandCaption(QWidget* parent, const char* name, const QString& text, 
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(geometry);
+    // The band's fill is fixed, so its text is too: a dark theme's light text
+    // would vanish on it.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
     return label;
 }
 
@@ -150,6 +156,14 @@ TForm5::TForm5(const nuvelka::PlatformServices& services, QWidget* parent)
     setTabOrder(Button1, BitBtn1);
     setTabOrder(BitBtn1, ListBox1);
     Button1->setFocus();
+
+    // Where the style's buttons need more height, the window grows by what
+    // is missing and the list, anchored to all sides, grows with it.
+    const int growth = nuvelka::fitChildrenToStyle(this).growth();
+    if (growth > 0) {
+        setFixedSize(width(), height() + growth);
+        ListBox1->resize(ListBox1->width(), ListBox1->height() + growth);
+    }
 }
 
 nuvelka::ResultsContent TForm5::content() const

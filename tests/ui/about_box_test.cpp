@@ -60,7 +60,8 @@ TEST_F(AboutBox, ShowsIconNameVersionCopyrightAndAddress)
     const QFont link = form.Label4->font();
     EXPECT_TRUE(link.underline());
     EXPECT_EQ(link.pixelSize(), 12);
-    EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // The theme's link colour; the light theme's is readable as it is.
+    EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link));
     EXPECT_EQ(form.Label4->cursor().shape(), Qt::PointingHandCursor);
 }
 

@@ -343,8 +343,16 @@ TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
         {e.Edit1, {48, 19, 89, 20}},             {e.Label2, {152, 23, 59, 12}},   {e.Edit2, {216, 19, 89, 20}},
         {e.ToolButton1, {116, 0, 54, 35}},       {e.ToolButton2, {170, 0, 54, 35}},
     };
-    for (const auto& [widget, rect] : designed)
-        EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+    for (const auto& [widget, rect] : designed) {
+        // A label's laid-out rectangle is the least it takes: its font may
+        // need more, around the same middle.
+        if (qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(widget->size(), rect.size().expandedTo(widget->sizeHint())) << widget->objectName().toStdString();
+            EXPECT_TRUE(widget->geometry().contains(rect)) << widget->objectName().toStdString();
+        } else {
+            EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+        }
+    }
     EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
     EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
     EXPECT_EQ(e.ValueListEditor1->rowHeight(0), 18);

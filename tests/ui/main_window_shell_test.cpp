@@ -201,7 +201,6 @@ TEST(AccessibilityTest, ControlsCarryTheirNames)
     const std::pair<const char*, const char*> names[] = {
         {"Edit3", "下2桁"},
         {"Edit2", "上4桁"},
-        {"ComboBox1", "使用する当選番号"},
         {"Edit1", "確認するリスト"},
         {"BitBtn1", "参照"},
         {"BitBtn2", "新規作成(N)"},
@@ -216,9 +215,17 @@ TEST(AccessibilityTest, ControlsCarryTheirNames)
         ASSERT_NE(accessible, nullptr) << object;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << object;
     }
+    // The set selector is named by the chosen set, as Qt names a combo box,
+    // and its caption is tied to it as the label a screen reader says first.
     QAccessibleInterface* selector = QAccessible::queryAccessibleInterface(form.ComboBox1);
     EXPECT_EQ(selector->role(), QAccessible::ComboBox);
-    EXPECT_EQ(selector->text(QAccessible::Value), QStringLiteral("A-set")) << "the chosen set is its value";
+    EXPECT_EQ(selector->text(QAccessible::Name), QStringLiteral("A-set"));
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("b-set")));
+    EXPECT_EQ(selector->text(QAccessible::Name), QStringLiteral("b-set"));
+    const auto labels = selector->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), form.Label7);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), QStringLiteral("使用する当選番号"));
 }
 
 struct CloseCase {
