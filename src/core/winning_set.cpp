@@ -130,6 +130,7 @@ LoadedSet loadTousen(const std::string& programFolder, const std::string& name)
                 break;
             numbers.push_back(std::move(value));
         }
+        set.gradeNames.push_back(file.readString(std::to_string(grade), "Name", ""));
     }
     const std::string date = file.readString("info", "date", "");
     if (!date.empty())
@@ -147,6 +148,14 @@ std::string gradeLabel(int grade)
     default:
         return std::to_string(grade) + "等";
     }
+}
+
+std::string gradeLabel(int grade, const GradeNames& names)
+{
+    const auto index = static_cast<std::size_t>(grade - 1);
+    if (grade >= 1 && index < names.size() && !names[index].empty())
+        return names[index];
+    return gradeLabel(grade);
 }
 
 CheckResult checkTousen(const WinningNumbers& numbers, std::string_view input)
