@@ -22,6 +22,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -36,6 +37,7 @@
 #include "messages.h"
 #include "round_rect_shape.h"
 #include "settings.h"
+#include "user_installation_paths.h"
 
 namespace {
 
@@ -165,7 +167,7 @@ qint32 incremented(qint32 value)
 
 TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     : QMainWindow(parent)
-    , services_(services)
+    , services_(nuvelka::withPortableDefaults(services))
 {
     setObjectName(QStringLiteral("Form1"));
     static const bool accessibleFactoryInstalled = [] {
@@ -377,14 +379,14 @@ void TForm1::buildMenus()
 
 void TForm1::FormCreate()
 {
-    const std::string folder = services_.programFolder.toStdString();
-    const nuvelka::Settings settings = nuvelka::readSettings(folder);
+    const nuvelka::Settings settings = nuvelka::readStartupSettings(
+        services_.settingsFile.toStdString(), services_.initialSettingsFile.toStdString());
     TousenName = qs(settings.tousen);
     ListFile = qs(settings.list);
     move(settings.left, settings.top);
     MSound->setChecked(settings.sound);
 
-    const std::vector<std::string> names = nuvelka::discoverSets(folder);
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
     for (const std::string& name : names)
         ComboBox1->addItem(qs(name));
     const int selected = nuvelka::selectSet(names, TousenName.toStdString());
@@ -432,7 +434,10 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!FormClose()) {
+    // When the window system has already destroyed the window (its native id
+    // is gone), refusing would leave a process without a window: the failed
+    // write is still reported, but the program ends.
+    if (!FormClose() && !nativeWindowDestroyed()) {
         event->ignore();
         return;
     }
@@ -440,6 +445,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (batchRunning_)
         batchCancelled_ = true;
     event->accept();
+}
+
+bool TForm1::nativeWindowDestroyed() const
+{
+    const QWindow* window = windowHandle();
+    return window && window->handle() && window->winId() == 0;
 }
 
 bool TForm1::FormClose()
@@ -453,7 +464,7 @@ bool TForm1::FormClose()
     settings.top = pos().y();
     settings.sound = MSound->isChecked();
     std::string error;
-    if (!nuvelka::writeSettings(services_.programFolder.toStdString(), settings, &error)) {
+    if (!nuvelka::writeSettingsFile(services_.settingsFile.toStdString(), settings, &error)) {
         services_.messageBoxes->applicationError(this, qs(error));
         return false;
     }
@@ -566,7 +577,8 @@ void TForm1::N2Click()
 
 void TForm1::LoadTousen()
 {
-    nuvelka::LoadedSet set = nuvelka::loadTousen(services_.programFolder.toStdString(), TousenName.toStdString());
+    nuvelka::LoadedSet set = nuvelka::loadSetFile(
+        nuvelka::findSetFile(nuvelka::setFolderPaths(services_), TousenName.toStdString()));
     TousenNumbers = std::move(set.numbers);
     TousenInfo = qs(set.info);
     TousenGradeNames = std::move(set.gradeNames);

@@ -124,6 +124,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool nativeWindowDestroyed() const;
     void buildControls();
     void buildMenus();
     void FormCreate();
