@@ -1,5 +1,7 @@
 #include "details_layout.h"
 
+#include <algorithm>
+
 #include "ini_file.h"
 #include "winning_set.h"
 
@@ -81,12 +83,41 @@ std::vector<std::string> splitCommaText(std::string_view value)
     return lines;
 }
 
+std::string joinCommaText(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& original : lines) {
+        std::string line = original;
+        for (char& c : line)
+            if (c == '\r' || c == '\n' || c == '\0')
+                c = ' ';
+        const bool quoted = line.empty() || std::any_of(line.begin(), line.end(), [](char c) {
+            return isBlank(c) || c == ',' || c == '"';
+        });
+        if (!joined.empty() || &original != &lines.front())
+            joined += ',';
+        if (!quoted) {
+            joined += line;
+            continue;
+        }
+        joined += '"';
+        for (char c : line) {
+            if (c == '"')
+                joined += '"';
+            joined += c;
+        }
+        joined += '"';
+    }
+    return joined;
+}
+
 DetailsLayout layoutDetails(const IniFile& setFile)
 {
     DetailsLayout layout;
     int y = 1;
     for (int grade = 1; grade <= kMaxGrades; ++grade) {
-        layout.bands.push_back({y, gradeLabel(grade)});
+        const std::string name = setFile.readString(std::to_string(grade), "Name", "");
+        layout.bands.push_back({y, name.empty() ? gradeLabel(grade) : name});
         y += kBandHeight;
         for (std::string& text : splitCommaText(setFile.readString(std::to_string(grade), "Text", ""))) {
             layout.lines.push_back({y, std::move(text)});
