@@ -1,5 +1,7 @@
 #include "details_layout.h"
 
+#include <algorithm>
+
 #include "ini_file.h"
 #include "winning_set.h"
 
@@ -79,6 +81,34 @@ std::vector<std::string> splitCommaText(std::string_view value)
         }
     }
     return lines;
+}
+
+std::string joinCommaText(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& original : lines) {
+        std::string line = original;
+        for (char& c : line)
+            if (c == '\r' || c == '\n' || c == '\0')
+                c = ' ';
+        const bool quoted = line.empty() || std::any_of(line.begin(), line.end(), [](char c) {
+            return isBlank(c) || c == ',' || c == '"';
+        });
+        if (!joined.empty() || &original != &lines.front())
+            joined += ',';
+        if (!quoted) {
+            joined += line;
+            continue;
+        }
+        joined += '"';
+        for (char c : line) {
+            if (c == '"')
+                joined += '"';
+            joined += c;
+        }
+        joined += '"';
+    }
+    return joined;
 }
 
 DetailsLayout layoutDetails(const IniFile& setFile)

@@ -12,6 +12,11 @@ class IniFile;
 // double quotes; "" inside quotes is one quote.
 std::vector<std::string> splitCommaText(std::string_view value);
 
+// The comma text that splitCommaText reads back as these lines: items with
+// blanks, commas or quotes, and empty ones, are quoted. Line ends and NUL
+// inside an item become spaces, as a value holds one line.
+std::string joinCommaText(const std::vector<std::string>& lines);
+
 struct DetailsLayout {
     struct Band { int y; std::string label; };   // rounded band (1,y)-(w-1,y+20); label at y+4
     struct Line { int y; std::string text; };    // text at (10, y)

@@ -336,6 +336,30 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     reindex();
 }
 
+bool IniFile::removeKey(std::string_view section, std::string_view key)
+{
+    const Section* found = findSection(section);
+    KeyLine line;
+    if (!found || !findKey(*found, key, line))
+        return false;
+    data_.erase(line.lineBegin, line.next - line.lineBegin);
+    reindex();
+    return true;
+}
+
+bool IniFile::removeSectionIfEmpty(std::string_view section)
+{
+    const Section* found = findSection(section);
+    if (!found)
+        return false;
+    const std::string_view body = std::string_view(data_).substr(found->bodyBegin, found->bodyEnd - found->bodyBegin);
+    if (!std::all_of(body.begin(), body.end(), isBlank))
+        return false;
+    data_.erase(found->lineBegin, found->bodyEnd - found->lineBegin);
+    reindex();
+    return true;
+}
+
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)
 {
     writeString(section, key, std::to_string(value));

@@ -40,6 +40,13 @@ public:
     void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
+    // Removes the key's line (the first of that name in the first section of
+    // that name); every other line stays. False when there was no such key.
+    bool removeKey(std::string_view section, std::string_view key);
+    // Removes the section's header when its body holds nothing but blank
+    // lines (those go too). False when the section is missing or not empty.
+    bool removeSectionIfEmpty(std::string_view section);
+
     // The file's bytes as they would be saved (CR LF line ends for new lines).
     std::string toBytes() const;
     // Atomic save; false with errorText (strerror) on failure.

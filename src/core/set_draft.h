@@ -32,6 +32,20 @@ SetDraft readSetDraft(const std::string& path);
 // text needs UTF-8. False with errorMessage (the user-facing text) on failure.
 bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* errorMessage);
 
+// The bytes of the set file that writeSetDraft would save over existingBytes
+// ("" for a new file).
+std::string setDraftFileBytes(const SetDraft& draft, std::string existingBytes);
+
+// A new file's content for the draft as UTF-8 text with LF line ends, for
+// showing it (the command line's import prints this).
+std::string setDraftText(const SetDraft& draft);
+
+// Why the draft cannot be saved as a set (grade 1 without numbers, a grade
+// without numbers, more than five numbers or six grades, a number that is not
+// 1..6 ASCII digits or is "0", which the file reads as absent), as the text
+// to show; nullopt when it can.
+std::optional<std::string> setDraftProblem(const SetDraft& draft);
+
 // Why a set name cannot be used (empty, "/", a control character, a leading
 // ".", more than 100 bytes), as the text to show; nullopt when it is fine.
 std::optional<std::string> setNameProblem(std::string_view name);

@@ -41,6 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"NulEndsValue", "a\0,b"s, {"a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(JoinCommaTextTest, ReadsBackAsTheSameLines)
+{
+    const Lines cases[] = {
+        {"現金30万円", "または", "選べる電子マネーギフト31万円分"},
+        {"a b", "x,y", "say \"hi\"", "\"quoted\"", "", "tab\there"},
+        {""},
+        {"", ""},
+        {"a", ""},
+        {"a　b"},
+    };
+    for (const Lines& lines : cases)
+        EXPECT_EQ(splitCommaText(joinCommaText(lines)), lines) << joinCommaText(lines);
+    EXPECT_EQ(joinCommaText({"現金30万円", "または"}), "現金30万円,または");
+    EXPECT_EQ(joinCommaText({"a\r\nb"}), "\"a  b\"");
+    EXPECT_EQ(joinCommaText({}), "");
+}
+
 std::vector<int> bandYs(const DetailsLayout& layout)
 {
     std::vector<int> ys;

@@ -1,0 +1,327 @@
+#include "set_draft.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "details_layout.h"
+#include "file_io.h"
+#include "ini_file.h"
+#include "text_encoding.h"
+
+namespace nuvelka {
+
+namespace {
+
+constexpr int kMaxGrades = 6;
+constexpr int kMaxNumbersPerGrade = 5;
+constexpr std::size_t kMaxNameBytes = 100;
+constexpr std::string_view kInfoSection = "info";
+constexpr std::string_view kDateKey = "date";
+constexpr std::string_view kNameKey = "Name";
+constexpr std::string_view kTextKey = "Text";
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The value of key "1".."5" as loadTousen sees it: "0" marks absence.
+std::string numberAt(const IniFile& file, int grade, int position)
+{
+    std::string value = file.readString(std::to_string(grade), std::to_string(position), "0");
+    return value == "0" ? std::string() : value;
+}
+
+// Writes only what differs, so that an unchanged draft leaves the file's bytes
+// (quoting, spelling of keys, order) exactly as they were.
+void writeIfChanged(IniFile& file, std::string_view section, std::string_view key, std::string_view value)
+{
+    if (!file.hasKey(section, key) || file.readString(section, key, "") != value)
+        file.writeString(section, key, value);
+}
+
+void applyGrade(IniFile& file, int grade, const SetGrade* content)
+{
+    const std::string section = std::to_string(grade);
+    const std::size_t count = content ? content->numbers.size() : 0;
+    for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
+        const std::string key = std::to_string(position);
+        if (static_cast<std::size_t>(position) <= count)
+            writeIfChanged(file, section, key, content->numbers[static_cast<std::size_t>(position - 1)]);
+        else
+            file.removeKey(section, key);
+    }
+    if (content && !content->name.empty())
+        writeIfChanged(file, section, kNameKey, content->name);
+    else
+        file.removeKey(section, kNameKey);
+    if (content && !content->prizeLines.empty()) {
+        if (splitCommaText(file.readString(section, kTextKey, "")) != content->prizeLines ||
+            !file.hasKey(section, kTextKey))
+            file.writeString(section, kTextKey, joinCommaText(content->prizeLines));
+    } else {
+        file.removeKey(section, kTextKey);
+    }
+    if (!content)
+        file.removeSectionIfEmpty(section);
+}
+
+void applyDraft(IniFile& file, const SetDraft& draft)
+{
+    for (int grade = 1; grade <= kMaxGrades; ++grade) {
+        const auto index = static_cast<std::size_t>(grade - 1);
+        applyGrade(file, grade, index < draft.grades.size() ? &draft.grades[index] : nullptr);
+    }
+    if (!draft.date.empty()) {
+        writeIfChanged(file, kInfoSection, kDateKey, draft.date);
+    } else {
+        file.removeKey(kInfoSection, kDateKey);
+        file.removeSectionIfEmpty(kInfoSection);
+    }
+}
+
+// Decodes one UTF-8 character at pos; returns its code point and advances pos.
+// An invalid byte is returned as itself (>= 0x80 is never a valid lone value here).
+char32_t nextCodePoint(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || pos + length > text.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    pos += length;
+    return code;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Reads a run of ASCII digits (at most 9) at pos into value.
+bool readNumber(std::string_view text, std::size_t& pos, int& value)
+{
+    const std::size_t start = pos;
+    value = 0;
+    while (pos < text.size() && isAsciiDigit(text[pos]) && pos - start < 9)
+        value = value * 10 + (text[pos++] - '0');
+    return pos > start && (pos == text.size() || !isAsciiDigit(text[pos]));
+}
+
+bool expect(std::string_view text, std::size_t& pos, std::string_view word)
+{
+    if (text.substr(pos, word.size()) != word)
+        return false;
+    pos += word.size();
+    return true;
+}
+
+}  // namespace
+
+SetDraft readSetDraft(const std::string& path)
+{
+    const IniFile file = IniFile::load(path);
+    SetDraft draft;
+    draft.date = file.readString(kInfoSection, kDateKey, "");
+    for (int grade = 1; grade <= kMaxGrades; ++grade) {
+        if (numberAt(file, grade, 1).empty())
+            break;
+        SetGrade& entry = draft.grades.emplace_back();
+        for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
+            std::string number = numberAt(file, grade, position);
+            if (number.empty())
+                break;
+            entry.numbers.push_back(std::move(number));
+        }
+        const std::string section = std::to_string(grade);
+        entry.name = file.readString(section, kNameKey, "");
+        entry.prizeLines = splitCommaText(file.readString(section, kTextKey, ""));
+    }
+    return draft;
+}
+
+std::string setDraftFileBytes(const SetDraft& draft, std::string existingBytes)
+{
+    IniFile file = IniFile::fromBytes(std::move(existingBytes));
+    applyDraft(file, draft);
+    return file.toBytes();
+}
+
+bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* errorMessage)
+{
+    // A file that exists but cannot be read must not be replaced by the draft
+    // alone: that would lose whatever else it holds.
+    std::string readError;
+    std::string existing;
+    if (auto bytes = readFileBytes(path, &readError)) {
+        existing = std::move(*bytes);
+    } else {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 || errno != ENOENT) {
+            if (errorMessage)
+                *errorMessage = "ファイル \"" + path + "\" を読み込めません。" + readError;
+            return false;
+        }
+    }
+    std::string writeError;
+    if (!writeFileAtomically(path, setDraftFileBytes(draft, std::move(existing)), &writeError)) {
+        if (errorMessage)
+            *errorMessage = "ファイル \"" + path + "\" に保存できません。" + writeError;
+        return false;
+    }
+    return true;
+}
+
+std::string setDraftText(const SetDraft& draft)
+{
+    std::string text = decodeDetected(setDraftFileBytes(draft, {}));
+    std::string lines;
+    lines.reserve(text.size());
+    for (char c : text)
+        if (c != '\r')
+            lines += c;
+    return lines;
+}
+
+std::optional<std::string> setNameProblem(std::string_view name)
+{
+    if (name.empty())
+        return "名前を入力してください。";
+    if (name.size() > kMaxNameBytes)
+        return "名前が長すぎます（100バイトまで）。";
+    if (name.front() == '.')
+        return "名前を「.」で始めることはできません。";
+    if (name.find('/') != std::string_view::npos)
+        return "名前に「/」は使えません。";
+    for (std::size_t pos = 0; pos < name.size();) {
+        const char32_t c = nextCodePoint(name, pos);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return "名前に制御文字は使えません。";
+    }
+    return std::nullopt;
+}
+
+std::string proposeSetName(const std::vector<std::string>& existingNames, int currentYear)
+{
+    int newest = 0;
+    for (const std::string& name : existingNames) {
+        // A year is four digits followed by "年", anywhere in the name.
+        for (std::size_t pos = name.find("年"); pos != std::string::npos; pos = name.find("年", pos + 1)) {
+            if (pos < 4 || (pos > 4 && isAsciiDigit(name[pos - 5])))
+                continue;
+            const std::string_view digits = std::string_view(name).substr(pos - 4, 4);
+            if (std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+                newest = std::max(newest, std::stoi(std::string(digits)));
+        }
+    }
+    const int year = newest > 0 ? std::max(newest + 1, currentYear) : currentYear;
+    const int reiwa = year - 2018;
+    std::string name = std::to_string(year) + "年";
+    if (reiwa == 1)
+        name += "(令和元年)";
+    else if (reiwa > 1)
+        name += "(令和" + std::to_string(reiwa) + "年)";
+    return name;
+}
+
+std::optional<std::vector<std::string>> parseNumberField(std::string_view text)
+{
+    std::vector<std::string> numbers;
+    std::string current;
+    auto finish = [&] {
+        if (!current.empty())
+            numbers.push_back(std::move(current));
+        current.clear();
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = nextCodePoint(text, pos);
+        if (c >= U'0' && c <= U'9')
+            current += static_cast<char>(c);
+        else if (c >= U'０' && c <= U'９')
+            current += static_cast<char>('0' + (c - U'０'));
+        else if (c == U' ' || c == U'\t' || c == U'\u3000' || c == U',' || c == U'，' || c == U'、')
+            finish();
+        else
+            return std::nullopt;
+    }
+    finish();
+    return numbers;
+}
+
+std::string formatDeadline(int year, int month, int day)
+{
+    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+}
+
+std::optional<CalendarDate> parseDeadline(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    CalendarDate date;
+    std::size_t pos = 0;
+    if (!readNumber(text, pos, date.year) || !expect(text, pos, "年") || !readNumber(text, pos, date.month) ||
+        !expect(text, pos, "月") || !readNumber(text, pos, date.day) || !expect(text, pos, "日") ||
+        pos != text.size())
+        return std::nullopt;
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > daysInMonth(date.year, date.month))
+        return std::nullopt;
+    return date;
+}
+
+std::vector<std::string> numbersInSeveralGrades(const SetDraft& draft)
+{
+    std::vector<std::string> repeated;
+    for (std::size_t g = 0; g < draft.grades.size(); ++g)
+        for (const std::string& number : draft.grades[g].numbers)
+            for (std::size_t later = g + 1; later < draft.grades.size(); ++later) {
+                const auto& others = draft.grades[later].numbers;
+                if (std::find(others.begin(), others.end(), number) != others.end() &&
+                    std::find(repeated.begin(), repeated.end(), number) == repeated.end())
+                    repeated.push_back(number);
+            }
+    return repeated;
+}
+
+std::optional<std::string> setDraftProblem(const SetDraft& draft)
+{
+    if (draft.grades.empty() || draft.grades.front().numbers.empty())
+        return "1等の当選番号を入力してください。";
+    if (draft.grades.size() > kMaxGrades)
+        return "等級は6つまでです。";
+    for (std::size_t g = 0; g < draft.grades.size(); ++g) {
+        const SetGrade& grade = draft.grades[g];
+        const std::string label = std::to_string(g + 1) + "番目の等級";
+        if (grade.numbers.empty())
+            return label + "に当選番号がありません。";
+        if (grade.numbers.size() > kMaxNumbersPerGrade)
+            return label + "の当選番号は5つまでです。";
+        for (const std::string& number : grade.numbers) {
+            if (number.empty() || !std::all_of(number.begin(), number.end(), isAsciiDigit))
+                return label + "の当選番号は数字で入力してください。";
+            if (number == "0")
+                return label + "の当選番号「0」は使えません。";
+            if (number.size() > 6)
+                return label + "の当選番号は6桁までです。";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace nuvelka
