@@ -223,4 +223,36 @@ std::string fileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string folderOf(const std::string& path)
+{
+    return folderPart(path);
+}
+
+bool makeFolders(const std::string& folder, std::string* errorText)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        setError(errorText, ENOTDIR);
+        return false;
+    }
+    if (errno != ENOENT) {
+        setError(errorText, errno);
+        return false;
+    }
+    const std::string parent = folderPart(path);
+    if (parent != path && !makeFolders(parent, errorText))
+        return false;
+    // Another process may have made it in between.
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        setError(errorText, errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace nuvelka

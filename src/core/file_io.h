@@ -26,4 +26,12 @@ std::string withTrailingSeparator(const std::string& folder);
 // Text after the last '/'.
 std::string fileNamePart(const std::string& path);
 
+// Text before the last '/' ("." without one, "/" for a file in the root).
+std::string folderOf(const std::string& path);
+
+// Creates a folder and its missing parents (mode 0700, as for the user's own
+// configuration); true when it exists as a folder afterwards. On failure
+// errorText = strerror of the failing step.
+bool makeFolders(const std::string& folder, std::string* errorText);
+
 }  // namespace nuvelka

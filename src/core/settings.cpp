@@ -14,9 +14,56 @@ std::string settingsPath(const std::string& programFolder)
     return withTrailingSeparator(programFolder) + "setting.ini";
 }
 
+namespace {
+
+// The newest set in data/program; a test checks that it is shipped.
+constexpr const char* kInitialSet = "2026年(令和8年)";
+
+bool pathExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
 Settings readSettings(const std::string& programFolder)
 {
-    const IniFile ini = IniFile::load(settingsPath(programFolder));
+    return readSettingsFile(settingsPath(programFolder));
+}
+
+bool writeSettings(const std::string& programFolder, const Settings& settings, std::string* errorMessage)
+{
+    const std::string path = settingsPath(programFolder);
+    // The program folder is never made here: a missing one is a fault to show.
+    struct stat st {};
+    if (stat(withTrailingSeparator(programFolder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (errorMessage)
+            *errorMessage = path + " に書き込めません";
+        return false;
+    }
+    return writeSettingsFile(path, settings, errorMessage);
+}
+
+Settings initialSettings()
+{
+    Settings settings;
+    settings.tousen = kInitialSet;
+    return settings;
+}
+
+Settings readStartupSettings(const std::string& settingsFile, const std::string& initialSettingsFile)
+{
+    if (pathExists(settingsFile))
+        return readSettingsFile(settingsFile);
+    if (pathExists(initialSettingsFile))
+        return readSettingsFile(initialSettingsFile);
+    return initialSettings();
+}
+
+Settings readSettingsFile(const std::string& path)
+{
+    const IniFile ini = IniFile::load(path);
     Settings settings;
     settings.tousen = ini.readString("Files", "Tousen", "");
     settings.list = ini.readString("Files", "List", "");
@@ -26,9 +73,8 @@ Settings readSettings(const std::string& programFolder)
     return settings;
 }
 
-bool writeSettings(const std::string& programFolder, const Settings& settings, std::string* errorMessage)
+bool writeSettingsFile(const std::string& path, const Settings& settings, std::string* errorMessage)
 {
-    const std::string path = settingsPath(programFolder);
     auto fail = [&] {
         if (errorMessage)
             *errorMessage = path + " に書き込めません";
@@ -44,6 +90,8 @@ bool writeSettings(const std::string& programFolder, const Settings& settings, s
         if (!bytes)
             return fail();
         ini = IniFile::fromBytes(std::move(*bytes));
+    } else if (!makeFolders(folderOf(path), nullptr)) {
+        return fail();
     }
 
     ini.writeString("Files", "Tousen", settings.tousen);

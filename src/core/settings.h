@@ -1,5 +1,6 @@
 #pragma once
-// setting.ini in the program folder.
+// setting.ini: in the program folder for a portable install, else the user's
+// own (see installation_paths.h).
 #include <cstdint>
 #include <string>
 
@@ -15,11 +16,25 @@ struct Settings {
 
 std::string settingsPath(const std::string& programFolder);
 
-Settings readSettings(const std::string& programFolder);
+// The keys of one file; a missing or unreadable file gives the defaults.
+Settings readSettingsFile(const std::string& path);
 
-// Writes the five keys in order, keeping every other line. On failure returns
-// false with errorMessage = "<path> に書き込めません" (without the final ".")
-// and leaves the file as it was.
+// What a first start uses when there is no settings file at all: the defaults
+// with the newest shipped set chosen.
+Settings initialSettings();
+
+// Start-up: settingsFile; while it does not exist, initialSettingsFile (may be
+// "" or the same path); when neither exists, initialSettings().
+Settings readStartupSettings(const std::string& settingsFile, const std::string& initialSettingsFile);
+
+// Writes the five keys in order, keeping every other line, creating missing
+// folders on the way. On failure returns false with errorMessage =
+// "<path> に書き込めません" (without the final ".") and leaves the file as it was.
+bool writeSettingsFile(const std::string& path, const Settings& settings, std::string* errorMessage);
+
+// The same for programFolder + "setting.ini"; a missing program folder is not
+// made but refused.
+Settings readSettings(const std::string& programFolder);
 bool writeSettings(const std::string& programFolder, const Settings& settings,
                    std::string* errorMessage);
 

@@ -81,6 +81,19 @@ std::vector<std::string> discoverSets(const std::string& programFolder)
     return sets;
 }
 
+std::vector<std::string> discoverSetsInFolders(const std::vector<std::string>& setFolders)
+{
+    std::vector<std::string> sets;
+    for (const std::string& folder : setFolders) {
+        for (std::string& name : discoverSets(folder)) {
+            if (std::find(sets.begin(), sets.end(), name) == sets.end())
+                sets.push_back(std::move(name));
+        }
+    }
+    std::sort(sets.begin(), sets.end(), lessIgnoringAsciiCase);
+    return sets;
+}
+
 int selectSet(const std::vector<std::string>& names, const std::string& remembered)
 {
     if (names.empty())
@@ -110,10 +123,28 @@ std::string setFilePath(const std::string& programFolder, const std::string& nam
     return folder + *std::min_element(variants.begin(), variants.end());
 }
 
+std::string findSetFile(const std::vector<std::string>& setFolders, const std::string& name)
+{
+    for (const std::string& folder : setFolders) {
+        std::string path = setFilePath(folder, name);
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0)
+            return path;
+    }
+    return {};
+}
+
 LoadedSet loadTousen(const std::string& programFolder, const std::string& name)
 {
+    return loadSetFile(setFilePath(programFolder, name));
+}
+
+LoadedSet loadSetFile(const std::string& path)
+{
     LoadedSet set;
-    const IniFile file = IniFile::load(setFilePath(programFolder, name));
+    if (path.empty())
+        return set;
+    const IniFile file = IniFile::load(path);
     // "0" marks absence; an empty value counts as absent too, since an empty
     // number would match every postcard.
     auto number = [&](int grade, int position) {

@@ -1,5 +1,6 @@
 #pragma once
-// Winning-number sets: "<name>.dat" INI files in the program folder.
+// Winning-number sets: "<name>.dat" INI files in the program folder and, for a
+// per-user install, in the user's set folder too.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct LoadedSet {
 // sorted by name without regard to ASCII letter case (ties by bytes).
 std::vector<std::string> discoverSets(const std::string& programFolder);
 
+// Set names over several folders, searched in order: a name is listed once,
+// from the first folder that has it, so a user's set shadows a shipped set of
+// the same name. Sorted as by discoverSets.
+std::vector<std::string> discoverSetsInFolders(const std::vector<std::string>& setFolders);
+
 // Index of the first name equal to `remembered` ignoring ASCII case, else 0,
 // else -1 for an empty list.
 int selectSet(const std::vector<std::string>& names, const std::string& remembered);
@@ -27,6 +33,13 @@ int selectSet(const std::vector<std::string>& names, const std::string& remember
 // The file of a set: programFolder + name + ".dat", or, when that does not
 // exist, the entry whose extension is another letter case of ".dat".
 std::string setFilePath(const std::string& programFolder, const std::string& name);
+
+// The file of a set from the first folder that has it (see setFilePath); ""
+// when none has.
+std::string findSetFile(const std::vector<std::string>& setFolders, const std::string& name);
+
+// A set file read as LoadTousen reads it; "" or a missing file gives an empty set.
+LoadedSet loadSetFile(const std::string& path);
 
 // LoadTousen. A missing or unreadable file gives an empty set. A number read as
 // "0" or as the empty text counts as absent.

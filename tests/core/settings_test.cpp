@@ -100,5 +100,67 @@ TEST(WriteSettingsTest, FailureNamesThePathAndChangesNothing)
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo/setting.ini"));
 }
 
+TEST(StartupSettingsTest, UsersFileElseInitialFileElseBuiltInInitialValues)
+{
+    TempFolder dir;
+    const std::string user = dir / "config/nuvelka/setting.ini";
+    const std::string shipped = dir.write("shipped.ini", "[Files]\r\nTousen=shipped\r\n[Window]\r\nLeft=5\r\n");
+    const struct {
+        const char* name;
+        bool userHasOne;
+        std::string initial;
+        std::string expectedTousen;
+        std::int32_t expectedLeft;
+    } cases[] = {
+        {"first start, shipped file", false, shipped, "shipped", 5},
+        {"first start, nothing shipped", false, "", initialSettings().tousen, 200},
+        {"first start, shipped file missing", false, dir / "gone.ini", initialSettings().tousen, 200},
+        {"user's file wins", true, shipped, "", 9},
+        {"portable: one file for both", true, user, "", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "config");
+        if (c.userHasOne) {
+            std::filesystem::create_directories(dir / "config/nuvelka");
+            dir.write("config/nuvelka/setting.ini", "[Window]\r\nLeft=9\r\n");
+        }
+        const Settings settings = readStartupSettings(user, c.initial);
+        EXPECT_EQ(settings.tousen, c.expectedTousen);
+        EXPECT_EQ(settings.left, c.expectedLeft);
+        EXPECT_EQ(settings.top, 200);
+        EXPECT_TRUE(settings.sound);
+    }
+}
+
+TEST(StartupSettingsTest, InitialSetIsShipped)
+{
+    const Settings initial = initialSettings();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(
+        std::string(NUVELKA_FIXTURES) + "/../../data/program/" + initial.tousen + ".dat")))
+        << initial.tousen;
+    EXPECT_EQ(initial.list, "");
+    EXPECT_EQ(initial.left, 200);
+    EXPECT_EQ(initial.top, 200);
+    EXPECT_TRUE(initial.sound);
+}
+
+TEST(WriteSettingsFileTest, MakesTheUsersFoldersPrivateOnTheFirstWrite)
+{
+    TempFolder dir;
+    const std::string path = dir / "home/.config/nuvelka/setting.ini";
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(path, Settings{"a", "", 1, 2, true}, &error)) << error;
+    EXPECT_EQ(readSettingsFile(path).tousen, "a");
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "home/.config/nuvelka").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    dir.write("plain", "x");  // a file where a folder should be
+    EXPECT_FALSE(writeSettingsFile(dir / "plain/nuvelka/setting.ini", Settings{}, &error));
+    EXPECT_EQ(error, dir / "plain/nuvelka/setting.ini に書き込めません");
+    EXPECT_EQ(readAll(dir / "plain"), "x");
+}
+
 }  // namespace
 }  // namespace nuvelka

@@ -178,5 +178,46 @@ TEST(SetFilePathTest, FindsTheListedFileWhateverTheCaseOfItsExtension)
     EXPECT_EQ(loadTousen(dir.path(), "Upper").numbers.grades, (Grades{{"42"}}));
 }
 
+// --- several folders: the user's sets before the shipped ones ---------------
+
+TEST(SetFoldersTest, UserSetShadowsShippedSetOfTheSameName)
+{
+    TempFolder user;
+    TempFolder shipped;
+    user.write("2026年.dat", "[1]\r\n1=111111\r\n");
+    user.write("mine.DAT", "[1]\r\n1=22\r\n");
+    shipped.write("2026年.dat", "[1]\r\n1=999999\r\n");
+    shipped.write("2025年.dat", "[1]\r\n1=33\r\n");
+    shipped.write("Mine.dat", "[1]\r\n1=44\r\n");
+    const std::vector<std::string> folders{user.path(), shipped.path() + "missing/", shipped.path()};
+
+    EXPECT_EQ(discoverSetsInFolders(folders), (std::vector<std::string>{"2025年", "2026年", "Mine", "mine"}));
+    const struct {
+        const char* name;
+        std::string file;
+        Grades grades;
+    } cases[] = {
+        {"2026年", user / "2026年.dat", {{"111111"}}},
+        {"2025年", shipped / "2025年.dat", {{"33"}}},
+        {"mine", user / "mine.DAT", {{"22"}}},
+        {"Mine", shipped / "Mine.dat", {{"44"}}},
+        {"gone", "", {}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findSetFile(folders, c.name), c.file);
+        EXPECT_EQ(loadSetFile(findSetFile(folders, c.name)).numbers.grades, c.grades);
+    }
+}
+
+TEST(SetFoldersTest, NoFoldersOrEmptyFoldersGiveNoSets)
+{
+    TempFolder empty;
+    EXPECT_EQ(discoverSetsInFolders({}), std::vector<std::string>{});
+    EXPECT_EQ(discoverSetsInFolders({empty.path(), empty / "missing/"}), std::vector<std::string>{});
+    EXPECT_EQ(findSetFile({}, "any"), "");
+}
+
 }  // namespace
 }  // namespace nuvelka

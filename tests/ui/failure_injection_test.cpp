@@ -51,6 +51,7 @@
 
 #include "app_windows.h"
 #include "fake_services.h"
+#include "honour_mode_bits.h"
 #include "modal_helper.h"
 #include "qstring_printer.h"
 
@@ -74,6 +75,7 @@ namespace {
 
 using nuvelka::test::AppWindows;
 using nuvelka::test::FakeMessageBoxes;
+using nuvelka::test::HonourModeBits;
 using nuvelka::test::ModalAnswerer;
 using nuvelka::test::TestEnvironment;
 using nuvelka::test::toCp932;
@@ -132,33 +134,6 @@ void type(const QString& text)
 }
 
 // ---- Ways to make the file system refuse ------------------------------------
-
-// Root passes every permission check through CAP_DAC_OVERRIDE and
-// CAP_DAC_READ_SEARCH. Dropping both from this thread's effective set (they stay
-// permitted and come back on destruction) makes mode bits count for root too.
-class HonourModeBits {
-public:
-    HonourModeBits()
-    {
-        if (geteuid() != 0 || syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
-        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~HonourModeBits()
-    {
-        if (lowered_)
-            syscall(SYS_capset, &header_, saved_);
-    }
-    HonourModeBits(const HonourModeBits&) = delete;
-    HonourModeBits& operator=(const HonourModeBits&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
-};
 
 // A mount namespace of this process's own (the calling thread's, which runs
 // the windows and the tests): whatever is mounted in it vanishes with the
