@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "file_io.h"
 #include "winning_set.h"
 
 namespace nuvelka {
@@ -116,7 +117,36 @@ SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std:
         setGrade.prizeLines = prizeLines(row.prize);
         result.draft.grades.push_back(std::move(setGrade));
     }
+    // The file's own limits (a number "0" would read as absent).
+    if (const std::optional<std::string> problem = setDraftProblem(result.draft))
+        result.problem = *problem;
     return result;
+}
+
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
+                    std::string* errorMessage)
+{
+    std::string error;
+    const std::string folder = folderOf(target);
+    if (!makeFolders(folder, &error)) {
+        if (errorMessage)
+            *errorMessage = "フォルダ \"" + folder + "\" を作成できません。" + error;
+        return false;
+    }
+    if (source.empty() || source == target || fileExists(target) || !fileExists(source))
+        return writeSetDraft(target, draft, errorMessage);
+    const std::optional<std::string> base = readFileBytes(source, &error);
+    if (!base) {
+        if (errorMessage)
+            *errorMessage = "ファイル \"" + source + "\" を読み込めません。" + error;
+        return false;
+    }
+    if (!writeFileAtomically(target, setDraftFileBytes(draft, *base), &error)) {
+        if (errorMessage)
+            *errorMessage = "ファイル \"" + target + "\" に保存できません。" + error;
+        return false;
+    }
+    return true;
 }
 
 std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft)

@@ -30,6 +30,14 @@ struct SetFormResult {
 // which would quietly give the later grades other labels.
 SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std::string& date);
 
+// Saves the draft as the set file target, making its folder when missing.
+// When target does not exist yet and source is another existing set file (a
+// shipped set edited where the program folder is read-only), the copy starts
+// from source's lines, so that keys the draft does not hold survive in it.
+// False with errorMessage (the text to show) on failure.
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
+                    std::string* errorMessage);
+
 // The rows that show a draft (numbers separated by one blank).
 std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
 

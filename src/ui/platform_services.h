@@ -62,6 +62,7 @@ public:
 // Everything a window needs from outside, passed to each window's constructor.
 struct PlatformServices {
     QString programFolder;  // ends in '/'
+    QString userSetFolder;  // ends in '/'
     MessageBoxes* messageBoxes = nullptr;
     FileDialogs* fileDialogs = nullptr;
     SoundPlayer* sound = nullptr;

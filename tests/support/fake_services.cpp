@@ -99,6 +99,7 @@ PlatformServices TestEnvironment::services() const
 {
     PlatformServices result;
     result.programFolder = programFolder();
+    result.userSetFolder = programFolder();
     auto* self = const_cast<TestEnvironment*>(this);
     result.messageBoxes = &self->boxes;
     result.fileDialogs = &self->dialogs;
