@@ -12,6 +12,7 @@
 
 #include "batch_tally.h"
 #include "file_io.h"
+#include "messages.h"
 #include "results_text.h"
 #include "settings.h"
 #include "winning_set.h"
@@ -129,21 +130,21 @@ std::optional<SetLocation> locateSet(const std::optional<std::string>& set, cons
     return std::nullopt;
 }
 
-std::string verdict(const nuvelka::CheckResult& result)
+std::string verdict(const nuvelka::CheckResult& result, const nuvelka::GradeNames& names)
 {
     if (result.Grade == 0)
         return "はずれ";
     if (result.NeedMore == 1)
-        return std::to_string(result.Grade) + "等の可能性あり";
-    return nuvelka::gradeLabel(result.Grade) + "に当選";
+        return nuvelka::messages::possibleWinGrade(result.Grade, names) + "の可能性あり";
+    return nuvelka::gradeLabel(result.Grade, names) + "に当選";
 }
 
-int checkNumbers(const nuvelka::WinningNumbers& numbers, const std::vector<std::string>& inputs)
+int checkNumbers(const nuvelka::LoadedSet& set, const std::vector<std::string>& inputs)
 {
     for (const std::string& input : inputs) {
-        const nuvelka::CheckResult result = nuvelka::checkTousen(numbers, input);
-        std::cout << input << '\t' << result.Grade << '\t' << result.NeedMore << '\t' << verdict(result)
-                  << '\n';
+        const nuvelka::CheckResult result = nuvelka::checkTousen(set.numbers, input);
+        std::cout << input << '\t' << result.Grade << '\t' << result.NeedMore << '\t'
+                  << verdict(result, set.gradeNames) << '\n';
     }
     return 0;
 }
@@ -169,11 +170,11 @@ void printWithLf(const std::vector<std::string>& lines)
     std::cout.flush();
 }
 
-int checkList(const nuvelka::WinningNumbers& numbers, const std::string& listPath,
-              const std::optional<std::string>& outputPath)
+int checkList(const nuvelka::LoadedSet& set, const std::string& listPath, const std::optional<std::string>& outputPath)
 {
+    const nuvelka::WinningNumbers& numbers = set.numbers;
     std::string error;
-    std::optional<nuvelka::BatchTally> tally = nuvelka::tallyListFile(numbers, listPath, &error);
+    std::optional<nuvelka::BatchTally> tally = nuvelka::tallyListFile(numbers, listPath, &error, set.gradeNames);
     if (!tally) {
         std::cerr << error << ".\n";
         return 1;
@@ -215,6 +216,6 @@ int main(int argc, char** argv)
     }
     const nuvelka::LoadedSet set = nuvelka::loadTousen(location->folder, location->name);
     if (options->list)
-        return checkList(set.numbers, *options->list, options->output);
-    return checkNumbers(set.numbers, options->numbers);
+        return checkList(set, *options->list, options->output);
+    return checkNumbers(set, options->numbers);
 }

@@ -80,11 +80,11 @@ std::string progressText(int index1Based, int total, std::string_view name)
     return std::to_string(index1Based) + "/" + std::to_string(total) + " " + std::string(name) + "をチェック中...";
 }
 
-std::string winnerLine(std::string_view name, int grade)
+std::string winnerLine(std::string_view name, int grade, const GradeNames& names)
 {
     constexpr std::string_view kPostcardOf = "さんのはがきで";
     constexpr std::string_view kWon = "に当選！";
-    const std::string label = gradeLabel(grade);
+    const std::string label = gradeLabel(grade, names);
     std::string line;
     line.reserve(name.size() + kPostcardOf.size() + label.size() + kWon.size());
     line.append(name).append(kPostcardOf).append(label).append(kWon);
@@ -106,14 +106,14 @@ void BatchTally::add(std::string_view name, int grade)
         return;
     ++gradeCounts_[static_cast<std::size_t>(grade - 1)];
     ++winCount_;
-    winnerLines_.push_back(winnerLine(name, grade));
+    winnerLines_.push_back(winnerLine(name, grade, names_));
 }
 
 std::array<std::string, 6> BatchTally::gradeLines(int gradesLoaded) const
 {
     std::array<std::string, 6> lines;
     for (int grade = 1; grade <= gradesLoaded && grade <= 6; ++grade)
-        lines[static_cast<std::size_t>(grade - 1)] = gradeLabel(grade) + "：" + countText(gradeCount(grade));
+        lines[static_cast<std::size_t>(grade - 1)] = gradeLabel(grade, names_) + "：" + countText(gradeCount(grade));
     return lines;
 }
 
@@ -146,9 +146,9 @@ std::vector<std::string> BatchTally::takeResultRows()
     return std::move(winnerLines_);
 }
 
-BatchTally runBatch(const WinningNumbers& numbers, const NameList& list)
+BatchTally runBatch(const WinningNumbers& numbers, const NameList& list, const GradeNames& names)
 {
-    BatchTally tally;
+    BatchTally tally(names);
     for (const ListEntry& entry : list.entries) {
         // Same split as entryName and entryNumber, without copying a million strings.
         const std::string_view text = entry.text;
@@ -160,12 +160,12 @@ BatchTally runBatch(const WinningNumbers& numbers, const NameList& list)
     return tally;
 }
 
-BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes)
+BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes, const GradeNames& names)
 {
     const std::string_view data = listData(fileBytes);
     const TextEncoding encoding = listEncoding(data);
     const WinningEnds ends(numbers);
-    BatchTally tally;
+    BatchTally tally(names);
     std::string decodedNumber;
     ListLineSplitter lines(data);
     for (std::string_view line; lines.next(line);) {
@@ -198,7 +198,7 @@ BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBy
 }
 
 std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std::string& path,
-                                        std::string* errorMessage)
+                                        std::string* errorMessage, const GradeNames& names)
 {
     std::string reason;
     const auto bytes = readFileBytes(path, &reason);
@@ -207,7 +207,7 @@ std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;
     }
-    return tallyListBytes(numbers, *bytes);
+    return tallyListBytes(numbers, *bytes, names);
 }
 
 }  // namespace nuvelka

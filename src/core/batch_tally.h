@@ -17,13 +17,16 @@ std::string setw(std::string_view text, int width);
 // "3/10 山田をチェック中..."
 std::string progressText(int index1Based, int total, std::string_view name);
 // name + "さんのはがきで" + grade label + "に当選！"
-std::string winnerLine(std::string_view name, int grade);
+std::string winnerLine(std::string_view name, int grade, const GradeNames& names = {});
 
 // The grade an entry's number wins; an empty number is a loss.
 int batchGrade(const WinningNumbers& numbers, std::string_view number);
 
 class BatchTally {
 public:
+    // names label the grades in the winner and grade lines (see gradeLabel).
+    explicit BatchTally(GradeNames names = {}) : names_(std::move(names)) {}
+
     void add(std::string_view name, int grade);  // grade 0 = loss
 
     int total() const { return total_; }
@@ -43,6 +46,7 @@ public:
     std::vector<std::string> takeResultRows();
 
 private:
+    GradeNames names_;
     std::array<int, 6> gradeCounts_{};
     int winCount_ = 0;
     int total_ = 0;
@@ -50,16 +54,17 @@ private:
 };
 
 // The whole run without waits (command line, benchmark).
-BatchTally runBatch(const WinningNumbers& numbers, const NameList& list);
+BatchTally runBatch(const WinningNumbers& numbers, const NameList& list, const GradeNames& names = {});
 
 // runBatch over the list that parseNameList would make of these file bytes,
 // read straight from the bytes: no entry is stored, and only the names of
 // winners are decoded.
-BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes);
+BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes,
+                          const GradeNames& names = {});
 
 // tallyListBytes over a file; nullopt with loadList's error message when it
 // cannot be read.
 std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std::string& path,
-                                        std::string* errorMessage);
+                                        std::string* errorMessage, const GradeNames& names = {});
 
 }  // namespace nuvelka

@@ -116,7 +116,8 @@ DetailsLayout layoutDetails(const IniFile& setFile)
     DetailsLayout layout;
     int y = 1;
     for (int grade = 1; grade <= kMaxGrades; ++grade) {
-        layout.bands.push_back({y, gradeLabel(grade)});
+        const std::string name = setFile.readString(std::to_string(grade), "Name", "");
+        layout.bands.push_back({y, name.empty() ? gradeLabel(grade) : name});
         y += kBandHeight;
         for (std::string& text : splitCommaText(setFile.readString(std::to_string(grade), "Text", ""))) {
             layout.lines.push_back({y, std::move(text)});

@@ -4,14 +4,22 @@
 
 namespace nuvelka::messages {
 
-std::string winMessage(int grade)
+std::string winMessage(int grade, const GradeNames& names)
 {
-    return "おめでとうございます！" + gradeLabel(grade) + "が当選しました。";
+    return "おめでとうございます！" + gradeLabel(grade, names) + "が当選しました。";
 }
 
-std::string possibleWinPrompt(int grade)
+std::string possibleWinGrade(int grade, const GradeNames& names)
 {
-    return std::to_string(grade) + "等の可能性あり。残りの4桁を入力してください。";
+    const auto index = static_cast<std::size_t>(grade - 1);
+    if (grade >= 1 && index < names.size() && !names[index].empty())
+        return names[index];
+    return std::to_string(grade) + "等";
+}
+
+std::string possibleWinPrompt(int grade, const GradeNames& names)
+{
+    return possibleWinGrade(grade, names) + "の可能性あり。残りの4桁を入力してください。";
 }
 
 std::string checkedCounter(int count)

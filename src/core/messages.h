@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "winning_set.h"
+
 namespace nuvelka::messages {
 
 inline constexpr std::string_view kLowerPrompt = "下2桁を入力してください。";
@@ -12,9 +14,12 @@ inline constexpr std::string_view kBatchNoList = "新しくリストを作成す
 inline constexpr std::string_view kNoWinners = "当選したはがきはありません";
 
 // "おめでとうございます！" + grade label + "が当選しました。"
-std::string winMessage(int grade);
-// N + "等の可能性あり。残りの4桁を入力してください。" (bare number for every grade)
-std::string possibleWinPrompt(int grade);
+std::string winMessage(int grade, const GradeNames& names = {});
+// N + "等の可能性あり。残りの4桁を入力してください。": the bare number for every
+// grade of the fixed labels, the grade's own name where the set gives one.
+std::string possibleWinPrompt(int grade, const GradeNames& names = {});
+// The grade as the possible-win texts name it: N + "等", or the grade's own name.
+std::string possibleWinGrade(int grade, const GradeNames& names = {});
 // "確認した枚数： N枚" / "当選した枚数： N枚"
 std::string checkedCounter(int count);
 std::string wonCounter(int count);

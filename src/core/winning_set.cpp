@@ -161,6 +161,7 @@ LoadedSet loadSetFile(const std::string& path)
                 break;
             numbers.push_back(std::move(value));
         }
+        set.gradeNames.push_back(file.readString(std::to_string(grade), "Name", ""));
     }
     const std::string date = file.readString("info", "date", "");
     if (!date.empty())
@@ -178,6 +179,14 @@ std::string gradeLabel(int grade)
     default:
         return std::to_string(grade) + "等";
     }
+}
+
+std::string gradeLabel(int grade, const GradeNames& names)
+{
+    const auto index = static_cast<std::size_t>(grade - 1);
+    if (grade >= 1 && index < names.size() && !names[index].empty())
+        return names[index];
+    return gradeLabel(grade);
 }
 
 CheckResult checkTousen(const WinningNumbers& numbers, std::string_view input)

@@ -11,9 +11,14 @@ struct WinningNumbers {
     std::vector<std::vector<std::string>> grades;
 };
 
+// A grade's own name from its section's Name= key, one per loaded grade; ""
+// where the fixed grade label holds.
+using GradeNames = std::vector<std::string>;
+
 struct LoadedSet {
     WinningNumbers numbers;
     std::string info;  // TousenInfo: "" or "商品引換えは、" + date + " までです。"
+    GradeNames gradeNames;
 };
 
 // Set names in the program folder: entries (regular files or folders, links
@@ -47,6 +52,8 @@ LoadedSet loadTousen(const std::string& programFolder, const std::string& name);
 
 // "1等", "2等", "3等", "4等", "年賀オリジナル賞", "C組限定賞".
 std::string gradeLabel(int grade);
+// The grade's name where the set gives one, else gradeLabel(grade).
+std::string gradeLabel(int grade, const GradeNames& names);
 
 // CheckResult of CheckTousen.
 struct CheckResult {

@@ -645,6 +645,7 @@ void TForm1::LoadTousen()
     nuvelka::LoadedSet set = nuvelka::loadSetFile(nuvelka::findSetFile(setFolders(), TousenName.toStdString()));
     TousenNumbers = std::move(set.numbers);
     TousenInfo = qs(set.info);
+    TousenGradeNames = std::move(set.gradeNames);
 }
 
 void TForm1::CheckTousen(const QString& number)
@@ -690,13 +691,13 @@ void TForm1::Edit3Change()
             setStatusColor(nuvelka::winColor());
             Edit3->selectAll();
             countChecked(true);
-            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade)));
+            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade, TousenGradeNames)));
             TousenSound();
         } else {
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
             Edit2->setFocus();
-            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade)));
+            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames)));
             services_.sound->informationBeep();
         }
     } else {
@@ -719,7 +720,7 @@ void TForm1::Edit2Change()
         } else {
             setStatusColor(nuvelka::winColor());
             countChecked(true);
-            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade)));
+            setStatusText(qs(nuvelka::messages::winMessage(CheckResult.Grade, TousenGradeNames)));
             TousenSound();
         }
         setUpperDigitStep(false);
@@ -813,7 +814,7 @@ void TForm1::Button2Click()
     PageControl1->setEnabled(false);
     form5_->ListBox1->clear();
 
-    nuvelka::BatchTally tally;
+    nuvelka::BatchTally tally(TousenGradeNames);
     const int total = static_cast<int>(ListData.entries.size());
     for (int i = 0; i < total; ++i) {
         // Copies: the events handled below may close the window and end the run.

@@ -59,9 +59,10 @@ public:
     // The loaded set and the verdict of the last CheckTousen.
     nuvelka::WinningNumbers TousenNumbers;
     QString TousenInfo;
+    nuvelka::GradeNames TousenGradeNames;  // the set's own grade names, for every text that names a grade
     nuvelka::CheckResult CheckResult;
 
-    // Replaces TousenNumbers and TousenInfo with the set named TousenName.
+    // Replaces TousenNumbers, TousenInfo and TousenGradeNames with the set named TousenName.
     void LoadTousen();
     // Lists the sets afresh (after the set editor saved or deleted one), selects
     // `name` as start-up selects the remembered set, and makes the selection

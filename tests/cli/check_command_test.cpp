@@ -178,6 +178,19 @@ TEST_F(CheckCommand, ListPrintsTheResultsTextAndWritesTheResultsFile)
     EXPECT_EQ(readAll(resultsPath), cp932(expected));
 }
 
+TEST_F(CheckCommand, NamedGradesReplaceTheLabel)
+{
+    writeSet("expo", "[1]\n1=176357\n[2]\n1=2832\n[3]\n1=32\n[4]\n1=71632\n2=56540\nName=特別賞\n");
+    EXPECT_EQ(run({"071632", "056540", "40"}).out,
+              "071632\t3\t0\t3等に当選\n"
+              "056540\t4\t0\t特別賞に当選\n"
+              "40\t4\t1\t特別賞の可能性あり\n");
+    writeAll(folder_ / "list.csv", cp932("山田,156540\n"));
+    const Outcome outcome = run({"--list", (folder_ / "list.csv").string()});
+    EXPECT_NE(outcome.out.find("\n\u3000特別賞：  1枚\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n\u3000山田さんのはがきで特別賞に当選！\n"), std::string::npos) << outcome.out;
+}
+
 TEST_F(CheckCommand, ErrorsAndUsage)
 {
     const std::string missingList = (folder_ / "gone.csv").string();
