@@ -89,7 +89,7 @@ SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std:
         const int grade = static_cast<int>(i) + 1;
         const std::string label = labelOf(row, grade);
         if (rowIsBlank(row)) {
-            result.problem = label + "が空いています。等級は上から順に、間を空けずに入力してください。";
+            result.problem = i == 0 ? label + "の当選番号を入力してください。" : label + "が空いています。等級は上から順に、間を空けずに入力してください。";
             return result;
         }
         const std::optional<std::vector<std::string>> numbers = parseNumberField(row.numbers);

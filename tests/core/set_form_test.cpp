@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"nothing_at_all", {{}, {}}, {}, "1等の当選番号を入力してください。"},
         RowsCase{"grade_one_without_numbers", {{"", "", "現金"}, {"", "12", ""}}, {},
                  "1等の当選番号を入力してください。"},
+        RowsCase{"grade_one_blank_before_a_used_row", {{}, {"", "12", ""}}, {}, "1等の当選番号を入力してください。"},
         RowsCase{"gap_before_a_used_row", {{"", "123456", ""}, {}, {"", "12", ""}}, {},
                  "2等が空いています。等級は上から順に、間を空けずに入力してください。"},
         RowsCase{"later_grade_without_numbers_named_by_its_name", {{"", "123456", ""}, {"特別賞", "", "券"}}, {},
