@@ -3,7 +3,9 @@
 #   1. the fuzz targets of the readers, 60 s each (clang, libFuzzer);
 #   2. the whole suite in an AddressSanitizer + UndefinedBehaviorSanitizer
 #      build, leaks checked;
-#   3. the whole suite in the normal build.
+#   3. the Debian package, built, checked and tried as an unprivileged user
+#      (scripts/package-test.sh);
+#   4. the whole suite in the normal build.
 # Set NUVELKA_FUZZ_SECONDS=0 to skip fuzzing, NUVELKA_SANITIZE=0 to skip the
 # sanitizer build.
 set -euo pipefail
@@ -23,6 +25,8 @@ if [[ "${NUVELKA_SANITIZE:-1}" != 0 ]]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 fi
+
+scripts/package-test.sh
 
 cmake -S . -B build-test -G Ninja -DNUVELKA_BUILD_TESTS=ON > /dev/null
 cmake --build build-test

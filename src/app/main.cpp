@@ -19,12 +19,15 @@
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
 #include "shown_marker.h"
+#include "user_installation_paths.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Nuvelka"));
+    // Ties the windows to the desktop entry (task bar icon, Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nuvelka.Nuvelka"));
     QApplication::setFont(japaneseFont(12));
     QApplication::setWindowIcon(nuvelkaApplicationIcon());
 
@@ -39,7 +42,8 @@ int main(int argc, char** argv)
     nuvelka::DesktopShell shell;
     nuvelka::BlockingWaiter waiter;
     nuvelka::PlatformServices services;
-    services.programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    nuvelka::applyInstallationPaths(
+        services, nuvelka::installationPathsForThisUser(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
     services.messageBoxes = &messageBoxes;
     services.fileDialogs = &fileDialogs;
     services.sound = &sound;

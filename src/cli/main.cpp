@@ -1,9 +1,11 @@
 // nuvelka-check: the checks of the main window from a terminal.
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "batch_tally.h"
 #include "file_io.h"
 #include "messages.h"
+#include "installation_paths.h"
 #include "results_text.h"
 #include "settings.h"
 #include "winning_set.h"
@@ -27,7 +30,8 @@ constexpr std::string_view kUsage =
     "        nuvelka-check [--set SET] --list FILE [--output RESULTS]\n"
     "\n"
     "NUMBER          お年玉番号 (postcard number, or its last digits)\n"
-    "--set SET       当選番号 (a .dat file, or the name of a set beside the program);\n"
+    "--set SET       当選番号 (a .dat file, or the name of a set: the user's sets\n"
+    "                first, then those beside the program);\n"
     "                default: the set the main window selects at start-up\n"
     "--list FILE     名簿リスト (name list) to check as a whole\n"
     "--output FILE   also write the results file\n"
@@ -96,6 +100,22 @@ std::string programFolder()
     return buffer.substr(0, buffer.rfind('/') + 1);
 }
 
+// $XDG_CONFIG_HOME or $XDG_DATA_HOME; a relative or empty value counts as
+// unset, and the fallback lies in the home folder.
+std::string xdgHome(const char* variable, const char* fallbackInHome)
+{
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    std::string homeFolder = home && home[0] == '/' ? home : "";
+    if (homeFolder.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+            homeFolder = user->pw_dir;
+    }
+    return nuvelka::withTrailingSeparator(homeFolder.empty() ? "/" : homeFolder) + fallbackInHome;
+}
+
 bool endsWithDat(std::string_view name)
 {
     if (name.size() < 4)
@@ -106,27 +126,24 @@ bool endsWithDat(std::string_view name)
     return ending == ".dat";
 }
 
-struct SetLocation {
-    std::string folder;
-    std::string name;
-};
-
-// An explicit SET must exist, so that a typo never reads as "every postcard lost".
-std::optional<SetLocation> locateSet(const std::optional<std::string>& set, const std::string& folder)
+// The set file to read ("" reads as an empty set). An explicit SET must
+// exist, so that a typo never reads as "every postcard lost".
+std::optional<std::string> locateSet(const std::optional<std::string>& set, const nuvelka::InstallationPaths& paths)
 {
     if (!set) {
-        const std::vector<std::string> names = nuvelka::discoverSets(folder);
-        const int index = nuvelka::selectSet(names, nuvelka::readSettings(folder).tousen);
-        return SetLocation{folder, index < 0 ? std::string() : names[static_cast<std::size_t>(index)]};
+        const std::vector<std::string> names = nuvelka::discoverSetsInFolders(paths.setFolders);
+        const nuvelka::Settings settings =
+            nuvelka::readStartupSettings(paths.settingsFile, paths.initialSettingsFile);
+        const int index = nuvelka::selectSet(names, settings.tousen);
+        return index < 0 ? std::string() : nuvelka::findSetFile(paths.setFolders, names[static_cast<std::size_t>(index)]);
     }
-    if (endsWithDat(*set) && nuvelka::fileExists(*set)) {
-        const std::size_t slash = set->rfind('/');
-        const std::string setFolder = slash == std::string::npos ? "./" : set->substr(0, slash + 1);
-        const std::string fileName = slash == std::string::npos ? *set : set->substr(slash + 1);
-        return SetLocation{setFolder, fileName.substr(0, fileName.size() - 4)};
+    if (endsWithDat(*set) && nuvelka::fileExists(*set))
+        return *set;
+    if (set->find('/') == std::string::npos) {
+        std::string path = nuvelka::findSetFile(paths.setFolders, *set);
+        if (nuvelka::fileExists(path))
+            return path;
     }
-    if (set->find('/') == std::string::npos && nuvelka::fileExists(nuvelka::setFilePath(folder, *set)))
-        return SetLocation{folder, *set};
     return std::nullopt;
 }
 
@@ -208,13 +225,14 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    const std::string folder = programFolder();
-    const std::optional<SetLocation> location = locateSet(options->set, folder);
-    if (!location) {
+    const nuvelka::InstallationPaths paths = nuvelka::resolveInstallationPaths(
+        programFolder(), xdgHome("XDG_CONFIG_HOME", ".config"), xdgHome("XDG_DATA_HOME", ".local/share"));
+    const std::optional<std::string> setFile = locateSet(options->set, paths);
+    if (!setFile) {
         std::cerr << "当選番号 \"" << *options->set << "\" が見つかりません.\n";
         return 1;
     }
-    const nuvelka::LoadedSet set = nuvelka::loadTousen(location->folder, location->name);
+    const nuvelka::LoadedSet set = nuvelka::loadSetFile(*setFile);
     if (options->list)
         return checkList(set, *options->list, options->output);
     return checkNumbers(set, options->numbers);

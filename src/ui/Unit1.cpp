@@ -22,6 +22,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -37,6 +38,7 @@
 #include "messages.h"
 #include "round_rect_shape.h"
 #include "settings.h"
+#include "user_installation_paths.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ qint32 incremented(qint32 value)
 
 TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     : QMainWindow(parent)
-    , services_(services)
+    , services_(nuvelka::withPortableDefaults(services))
 {
     setObjectName(QStringLiteral("Form1"));
     static const bool accessibleFactoryInstalled = [] {
@@ -402,14 +404,14 @@ void TForm1::buildMenus()
 
 void TForm1::FormCreate()
 {
-    const std::string folder = services_.programFolder.toStdString();
-    const nuvelka::Settings settings = nuvelka::readSettings(folder);
+    const nuvelka::Settings settings = nuvelka::readStartupSettings(
+        services_.settingsFile.toStdString(), services_.initialSettingsFile.toStdString());
     TousenName = qs(settings.tousen);
     ListFile = qs(settings.list);
     move(settings.left, settings.top);
     MSound->setChecked(settings.sound);
 
-    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(setFolders());
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
     for (const std::string& name : names)
         ComboBox1->addItem(qs(name));
     const int selected = nuvelka::selectSet(names, TousenName.toStdString());
@@ -458,7 +460,10 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!FormClose()) {
+    // When the window system has already destroyed the window (its native id
+    // is gone), refusing would leave a process without a window: the failed
+    // write is still reported, but the program ends.
+    if (!FormClose() && !nativeWindowDestroyed()) {
         event->ignore();
         return;
     }
@@ -466,6 +471,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (batchRunning_)
         batchCancelled_ = true;
     event->accept();
+}
+
+bool TForm1::nativeWindowDestroyed() const
+{
+    const QWindow* window = windowHandle();
+    return window && window->handle() && window->winId() == 0;
 }
 
 bool TForm1::FormClose()
@@ -479,7 +490,7 @@ bool TForm1::FormClose()
     settings.top = pos().y();
     settings.sound = MSound->isChecked();
     std::string error;
-    if (!nuvelka::writeSettings(services_.programFolder.toStdString(), settings, &error)) {
+    if (!nuvelka::writeSettingsFile(services_.settingsFile.toStdString(), settings, &error)) {
         services_.messageBoxes->applicationError(this, qs(error));
         return false;
     }
@@ -605,16 +616,6 @@ void TForm1::N6Click()
     form6_->exec();
 }
 
-std::vector<std::string> TForm1::setFolders() const
-{
-    std::vector<std::string> folders;
-    if (!services_.userSetFolder.isEmpty())
-        folders.push_back(services_.userSetFolder.toStdString());
-    if (services_.userSetFolder != services_.programFolder)
-        folders.push_back(services_.programFolder.toStdString());
-    return folders;
-}
-
 void TForm1::updateSetCommands()
 {
     const bool hasSet = ComboBox1->currentIndex() >= 0;
@@ -624,7 +625,7 @@ void TForm1::updateSetCommands()
 
 void TForm1::RelistSets(const QString& name)
 {
-    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(setFolders());
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
     ComboBox1->clear();
     for (const std::string& listed : names)
         ComboBox1->addItem(qs(listed));
@@ -642,7 +643,8 @@ void TForm1::RelistSets(const QString& name)
 
 void TForm1::LoadTousen()
 {
-    nuvelka::LoadedSet set = nuvelka::loadSetFile(nuvelka::findSetFile(setFolders(), TousenName.toStdString()));
+    nuvelka::LoadedSet set = nuvelka::loadSetFile(
+        nuvelka::findSetFile(nuvelka::setFolderPaths(services_), TousenName.toStdString()));
     TousenNumbers = std::move(set.numbers);
     TousenInfo = qs(set.info);
     TousenGradeNames = std::move(set.gradeNames);

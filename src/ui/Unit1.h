@@ -138,6 +138,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool nativeWindowDestroyed() const;
     void buildControls();
     void buildMenus();
     void FormCreate();
@@ -156,8 +157,6 @@ private:
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();
-    // The folders searched for sets, the user's own first.
-    std::vector<std::string> setFolders() const;
     void openProgramFile(const QString& relativePath, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;

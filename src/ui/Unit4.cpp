@@ -12,6 +12,7 @@
 #include "ini_file.h"
 #include "japanese_font.h"
 #include "round_rect_shape.h"
+#include "user_installation_paths.h"
 #include "winning_set.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int kSurfaceHeight = 1000;
 TForm4::TForm4(const nuvelka::PlatformServices& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      programFolder_(services.programFolder)
+      setFolders_(nuvelka::setFolderPaths(nuvelka::withPortableDefaults(services)))
 {
     setObjectName(QStringLiteral("Form4"));
     setFont(japaneseFont(12));
@@ -81,8 +82,8 @@ void TForm4::FormShow()
 {
     setWindowTitle(tousenName_);
 
-    const nuvelka::IniFile setFile = nuvelka::IniFile::load(
-        nuvelka::setFilePath(programFolder_.toStdString(), tousenName_.toStdString()));
+    const std::string setPath = nuvelka::findSetFile(setFolders_, tousenName_.toStdString());
+    const nuvelka::IniFile setFile = setPath.empty() ? nuvelka::IniFile() : nuvelka::IniFile::load(setPath);
     const nuvelka::DetailsLayout layout = nuvelka::layoutDetails(setFile);
 
     if (surface_.isNull())

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QMargins>
 
+#include <string>
+#include <vector>
+
 #include "platform_services.h"
 
 class QLabel;
@@ -40,7 +43,7 @@ private:
     void Button1Click();
     void fitOuterHeight();
 
-    QString programFolder_;
+    std::vector<std::string> setFolders_;
     QString tousenName_;
     QImage surface_;
     QMargins knownFrame_;  // the last frame the platform reported

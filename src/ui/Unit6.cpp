@@ -20,6 +20,7 @@
 #include "grade_grid.h"
 #include "japanese_font.h"
 #include "set_draft.h"
+#include "user_installation_paths.h"
 #include "winning_set.h"
 
 namespace {
@@ -57,7 +58,7 @@ TForm6::TForm6(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow),
-      services_(services)
+      services_(nuvelka::withPortableDefaults(services))
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("当選番号の編集"));
@@ -123,19 +124,6 @@ void TForm6::showEvent(QShowEvent* event)
 
 // ---- Folders and names --------------------------------------------------------
 
-QString TForm6::userSetFolder() const
-{
-    return services_.userSetFolder.isEmpty() ? services_.programFolder : services_.userSetFolder;
-}
-
-std::vector<std::string> TForm6::setFolders() const
-{
-    std::vector<std::string> folders{userSetFolder().toStdString()};
-    if (services_.programFolder != userSetFolder())
-        folders.push_back(services_.programFolder.toStdString());
-    return folders;
-}
-
 std::vector<std::string> TForm6::existingNames() const
 {
     std::vector<std::string> names;
@@ -156,7 +144,7 @@ void TForm6::FormShow()
         showDraft({});
     } else {
         loadedName_ = SetName;
-        loadedPath_ = qs(nuvelka::findSetFile(setFolders(), SetName.toStdString()));
+        loadedPath_ = qs(nuvelka::findSetFile(nuvelka::setFolderPaths(services_), SetName.toStdString()));
         Edit1->setText(SetName);
         showDraft(nuvelka::readSetDraft(loadedPath_.toStdString()));
     }
@@ -250,7 +238,7 @@ void TForm6::Button3Click()
     const std::string name = loadedName_.toStdString();
     // The user's own folder is the only one the program writes; a set found
     // elsewhere came with the program.
-    if (QFileInfo(loadedPath_).absolutePath() != QFileInfo(userSetFolder()).absolutePath()) {
+    if (QFileInfo(loadedPath_).absolutePath() != QFileInfo(services_.userSetFolder).absolutePath()) {
         services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDeleteShipped(name)));
         return;
     }
@@ -308,12 +296,12 @@ TForm6::SaveOutcome TForm6::saveStep()
         }
     }
 
-    const std::string target = (userSetFolder() + name + QStringLiteral(".dat")).toStdString();
+    const std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
     // The lines the editor does not own come from the set being edited; a
     // new set over an existing one keeps that one's.
     std::string source = name == loadedName_ ? loadedPath_.toStdString() : std::string();
     if (source.empty())
-        source = nuvelka::findSetFile(setFolders(), nameBytes);
+        source = nuvelka::findSetFile(nuvelka::setFolderPaths(services_), nameBytes);
     std::string error;
     if (!nuvelka::saveSetDraftAs(target, source, form.draft, &error)) {
         services_.messageBoxes->error(this, qs(error));

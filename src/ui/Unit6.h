@@ -75,8 +75,6 @@ private:
     bool hasUnsavedChanges() const;
     void showDraft(const nuvelka::SetDraft& draft);
     std::vector<std::string> existingNames() const;
-    std::vector<std::string> setFolders() const;
-    QString userSetFolder() const;
 
     TForm1& mainWindow_;
     nuvelka::PlatformServices services_;

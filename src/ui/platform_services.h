@@ -61,8 +61,13 @@ public:
 
 // Everything a window needs from outside, passed to each window's constructor.
 struct PlatformServices {
-    QString programFolder;  // ends in '/'
-    QString userSetFolder;  // ends in '/'
+    QString programFolder;  // ends in '/'; help, read-me and sound live here
+    // Where settings and sets live (installation_paths.h); for a portable
+    // install all in the program folder.
+    QString settingsFile;         // read at start-up, written at close
+    QString initialSettingsFile;  // read while settingsFile does not exist; "" for none
+    QString userSetFolder;        // where the user's own sets go, ends in '/'
+    QStringList setFolders;       // searched for sets, the user's first
     MessageBoxes* messageBoxes = nullptr;
     FileDialogs* fileDialogs = nullptr;
     SoundPlayer* sound = nullptr;

@@ -1,9 +1,11 @@
 // Runs the real nuvelka-check executable, copied into a temporary program
 // folder so that each test controls the sets and setting.ini beside it.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +72,20 @@ protected:
         writeAll(folder_ / (name + ".dat"), cp932(utf8Body));
     }
 
-    Outcome run(const std::vector<std::string>& arguments) const
+    // Environment variables set for the command, and whether it runs as a
+    // user who cannot write the program folder (as after a system install).
+    struct RunAs {
+        std::vector<std::pair<std::string, std::string>> environment;
+        bool readOnlyProgramFolder = false;
+    };
+
+    Outcome run(const std::vector<std::string>& arguments) const { return run(arguments, RunAs{}); }
+
+    Outcome run(const std::vector<std::string>& arguments, const RunAs& as) const
     {
-        const fs::path outPath = folder_ / "stdout.txt";
-        const fs::path errPath = folder_ / "stderr.txt";
+        // Beside the program folder, which may be read-only.
+        const fs::path outPath = folder_.string() + "-stdout.txt";
+        const fs::path errPath = folder_.string() + "-stderr.txt";
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -81,6 +93,12 @@ protected:
             ::dup2(outFd, 1);
             ::dup2(errFd, 2);
             ::chdir("/");  // the program folder must not depend on the working folder
+            for (const auto& [name, value] : as.environment)
+                ::setenv(name.c_str(), value.c_str(), 1);
+            // Root writes everywhere: drop to nobody, who does not own the folder.
+            if (as.readOnlyProgramFolder && ::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(126);
             std::vector<char*> argv{const_cast<char*>(exe_.c_str())};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -189,6 +207,76 @@ TEST_F(CheckCommand, NamedGradesReplaceTheLabel)
     const Outcome outcome = run({"--list", (folder_ / "list.csv").string()});
     EXPECT_NE(outcome.out.find("\n\u3000特別賞：  1枚\n"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("\n\u3000山田さんのはがきで特別賞に当選！\n"), std::string::npos) << outcome.out;
+}
+
+// Not root: the folder's mode bits refuse writes to this user as they are.
+class ReadOnlyForNonRoot {
+public:
+    explicit ReadOnlyForNonRoot(const fs::path& folder)
+        : folder_(folder)
+    {
+        if (::geteuid() != 0)
+            fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    ~ReadOnlyForNonRoot() { fs::permissions(folder_, fs::perms::owner_all); }
+    ReadOnlyForNonRoot(const ReadOnlyForNonRoot&) = delete;
+    ReadOnlyForNonRoot& operator=(const ReadOnlyForNonRoot&) = delete;
+
+private:
+    fs::path folder_;
+};
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(CheckCommand, ReadOnlyProgramFolderUsesTheUsersSettingsAndSetsFirst)
+{
+    writeSet("alpha", "[1]\n1=111111\n");
+    writeSet("beta", "[1]\n1=222222\n");
+    writeAll(folder_ / "setting.ini", cp932("[Files]\nTousen=beta\n"));
+    const fs::path home = folder_ / "home";
+    fs::create_directories(home / "config/nuvelka");
+    fs::create_directories(home / "data/nuvelka/sets");
+    writeAll(home / "data/nuvelka/sets/alpha.dat", cp932("[1]\n1=999999\n"));
+    // Readable and usable by nobody; the program folder stays theirs to read only.
+    fs::permissions(exe_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& folder : {home, home / "config", home / "config/nuvelka", home / "data",
+                                   home / "data/nuvelka", home / "data/nuvelka/sets"})
+        fs::permissions(folder, fs::perms::all);
+    const std::vector<std::string> before = entries(folder_);
+    const RunAs user{{{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}},
+                     true};
+    ReadOnlyForNonRoot locked(folder_);
+
+    const struct {
+        const char* name;
+        const char* userSettings;  // nullptr: the user has none yet
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {"shipped settings pick beta", nullptr, {"222222"}, "222222\t1\t0\t1等に当選\n"},
+        {"user's settings pick their alpha", "[Files]\nTousen=alpha\n", {"999999", "111111"},
+         "999999\t1\t0\t1等に当選\n111111\t0\t0\tはずれ\n"},
+        {"explicit name finds the user's set", nullptr, {"--set", "alpha", "999999"}, "999999\t1\t0\t1等に当選\n"},
+        {"shipped set still found", nullptr, {"--set", "beta", "222222"}, "222222\t1\t0\t1等に当選\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(home / "config/nuvelka/setting.ini");
+        if (c.userSettings)
+            writeAll(home / "config/nuvelka/setting.ini", cp932(c.userSettings));
+        const Outcome outcome = run(c.arguments, user);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.expected);
+    }
+    EXPECT_EQ(entries(folder_), before);
 }
 
 TEST_F(CheckCommand, ErrorsAndUsage)

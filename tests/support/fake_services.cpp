@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "text_encoding.h"
@@ -59,6 +60,27 @@ QString FakeFileDialogs::saveFile(QWidget*, const FileDialogOptions& options)
 TestEnvironment::TestEnvironment()
 {
     EXPECT_TRUE(dir_.isValid());
+    EXPECT_TRUE(home_.isValid());
+}
+
+void TestEnvironment::usePerUserFolders()
+{
+    perUser_ = true;
+}
+
+QString TestEnvironment::configHome() const
+{
+    return home_.path() + QStringLiteral("/.config");
+}
+
+QString TestEnvironment::dataHome() const
+{
+    return home_.path() + QStringLiteral("/.local/share");
+}
+
+QString TestEnvironment::userPath(const QString& relative) const
+{
+    return home_.path() + QLatin1Char('/') + relative;
 }
 
 QString TestEnvironment::programFolder() const
@@ -99,7 +121,18 @@ PlatformServices TestEnvironment::services() const
 {
     PlatformServices result;
     result.programFolder = programFolder();
-    result.userSetFolder = programFolder();
+    if (perUser_) {
+        result.settingsFile = configHome() + QStringLiteral("/nuvelka/setting.ini");
+        result.initialSettingsFile =
+            QFileInfo::exists(path(QStringLiteral("setting.ini"))) ? path(QStringLiteral("setting.ini")) : QString();
+        result.userSetFolder = dataHome() + QStringLiteral("/nuvelka/sets/");
+        result.setFolders = {result.userSetFolder, programFolder()};
+    } else {
+        result.settingsFile = path(QStringLiteral("setting.ini"));
+        result.initialSettingsFile = result.settingsFile;
+        result.userSetFolder = programFolder();
+        result.setFolders = {programFolder()};
+    }
     auto* self = const_cast<TestEnvironment*>(this);
     result.messageBoxes = &self->boxes;
     result.fileDialogs = &self->dialogs;

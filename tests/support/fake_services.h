@@ -61,10 +61,18 @@ public:
 };
 
 // A temporary program folder with the fakes wired into PlatformServices.
+// Portable by default: settings and sets in the program folder.
 class TestEnvironment {
 public:
     TestEnvironment();
     QString programFolder() const;          // ends in '/'
+    // Switches services() to the layout of a read-only program folder:
+    // setting.ini in configHome()/nuvelka, the user's sets in
+    // dataHome()/nuvelka/sets (searched first), both in a scratch home.
+    void usePerUserFolders();
+    QString configHome() const;             // no trailing '/'
+    QString dataHome() const;
+    QString userPath(const QString& relative) const;  // relative to the scratch home
     QString path(const QString& relative) const;
     // Writes bytes as they are (use toCp932 for Japanese content).
     void writeFile(const QString& relative, const QByteArray& bytes) const;
@@ -80,6 +88,8 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir home_;
+    bool perUser_ = false;
 };
 
 // UTF-8 text with "\n" line ends to CP932 bytes with CR LF.

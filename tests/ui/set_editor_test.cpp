@@ -77,18 +77,18 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // The real windows over a program folder holding two sets, the first in use.
-// userFolder: where saved sets go when it is not the program folder.
+// perUser: the layout of a read-only program folder, with the user's own sets
+// elsewhere.
 class SetEditorDriver {
 public:
-    explicit SetEditorDriver(const QString& userFolder = QString())
+    explicit SetEditorDriver(bool perUser = false)
     {
+        if (perUser)
+            env.usePerUserFolders();
         env.writeFile(kCurrent + QStringLiteral(".dat"), toCp932(kCurrentSet));
         env.writeFile(kOther + QStringLiteral(".dat"), toCp932(kOtherSet));
         env.writeFile(QStringLiteral("setting.ini"), toCp932(QStringLiteral("[Files]\nTousen=") + kCurrent + '\n'));
-        nuvelka::PlatformServices services = env.services();
-        if (!userFolder.isEmpty())
-            services.userSetFolder = userFolder;
-        app = std::make_unique<AppWindows>(services);
+        app = std::make_unique<AppWindows>(env.services());
         app->showMain();
     }
 
@@ -588,9 +588,9 @@ private:
 TEST(SetEditorTest, ReadOnlyProgramFolderKeepsShippedSetsAndSavesUserCopies)
 {
     PrivateTrash trash;
-    QTemporaryDir userData;
-    const QString userFolder = userData.path() + QStringLiteral("/nuvelka/sets/");
-    SetEditorDriver d(userFolder);
+    SetEditorDriver d(true);
+    const QString userFolder = d.env.services().userSetFolder;
+    ASSERT_NE(userFolder, d.env.programFolder());
     const QString file = kCurrent + QStringLiteral(".dat");
     const QByteArray shipped = d.env.readFile(file);
     ReadOnlyFolder locked(d.env.programFolder());

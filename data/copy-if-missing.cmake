@@ -1,3 +1,0 @@
-if(NOT EXISTS "${TARGET}")
-  configure_file("${SOURCE}" "${TARGET}" COPYONLY)
-endif()
