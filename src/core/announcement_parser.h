@@ -12,10 +12,15 @@ namespace nuvelka {
 struct AnnouncementImport {
     SetDraft set;                       // what was read; grades empty when none was found
     std::vector<std::string> problems;  // one user-facing line per thing that could not be read
+    int drawYear = 0;                   // the year the text names ("令和8年用"), else the argument
 };
 
-// text is UTF-8. drawYear completes dates given without a year ("7月21日まで");
-// 0 when unknown (such a date is then reported, not guessed).
+// text is UTF-8. Dates given without a year ("7月21日まで") take the year of
+// the period's start, else the draw year the text names ("令和8年用"), else
+// drawYear; 0 when unknown (such a date is then reported, not guessed).
+// Grades come in the order 1等, 2等, ... and then named ones ("特別賞") in
+// the order of the text; a grade whose position is not its own number keeps
+// its label as its name.
 AnnouncementImport parseAnnouncement(std::string_view text, int drawYear);
 
 }  // namespace nuvelka
