@@ -268,9 +268,10 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
         "お年玉くじ 当選番号のお知らせ\n"
         "1等 455756\n"
         "2等 下4けた 5037\n"
-        "3等 下2けた 73、44、84\n"
+        "3等 下2けた 73、44、8\n"
         "賞品の引換期間 2091年1月20日(土)から2091年7月21日(金)まで\n");
     QString summary;
+    QStringList problems;
     bool okEnabled = false;
     ModalAnswerer answerer([&](QWidget* modal) {
         auto* box = qobject_cast<nuvelka::AnnouncementBox*>(modal);
@@ -278,6 +279,8 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
         EXPECT_FALSE(box->Button1->isEnabled());  // nothing to take yet
         box->Memo1->setPlainText(text);
         summary = box->Memo2->toPlainText();
+        for (const std::string& problem : box->result().problems)
+            problems << qs(problem);
         okEnabled = box->Button1->isEnabled();
         QTest::mouseClick(box->Button1, Qt::LeftButton);
     });
@@ -286,10 +289,14 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_TRUE(okEnabled);
     EXPECT_TRUE(summary.contains(QStringLiteral("1等 455756"))) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44 84"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44 8\n"))) << summary.toStdString();
+    // What could not be read is shown too: the one-digit number under a two-digit hint.
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("「8」"))) << problems[0].toStdString();
+    EXPECT_TRUE(summary.contains(problems[0])) << summary.toStdString();
     EXPECT_EQ(d.cell(0, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("455756"));
     EXPECT_EQ(d.cell(1, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("5037"));
-    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44 84"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44 8"));
     EXPECT_EQ(d.cell(3, nuvelka::GradeGrid::NumbersColumn), QString());
     EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("2091年7月21日"));
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
