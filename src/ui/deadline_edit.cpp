@@ -82,6 +82,15 @@ void DeadlineEdit::keyPressEvent(QKeyEvent* event)
         setNone(kNoneText);
         return;
     }
+    // A digit typed over "none" starts a date: it goes into the year of the
+    // start date, as it would into a date already shown.
+    const QString text = event->text();
+    if (isNone() && text.size() == 1 && text.at(0).isDigit()) {
+        freeText_.clear();
+        setSpecialValueText(kNoneText);
+        setDate(startDate_.isValid() && startDate_ > kNone ? startDate_ : QDate::currentDate());
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
     QDateEdit::keyPressEvent(event);
 }
 

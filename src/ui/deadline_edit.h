@@ -2,7 +2,8 @@
 // The exchange deadline of a set: a date shown as "YYYY年M月D日", or none.
 // "None" is the control's lowest date, shown as "（なし）" or, for a set whose
 // date is free text, as that text, which is kept until the user picks a date.
-// Up and Down from "none" start at the draw's likely deadline; Delete clears.
+// Up and Down from "none" start at the draw's likely deadline, a digit typed
+// there starts its year; Delete clears.
 #include <QDateEdit>
 
 namespace nuvelka {

@@ -516,6 +516,28 @@ INSTANTIATE_TEST_SUITE_P(
                      overwriteQuestion(), Answer::Cancel, false, true}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
+TEST(SetEditorTest, DeadlineTakesTypedDigitsAndDeleteClearsIt)
+{
+    SetEditorDriver d;
+    d.open(true);
+    QTest::keyClick(&d.editor(), Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), d.editor().DateTimePicker1);
+    type(QStringLiteral("2092"));
+    EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("2092年7月20日"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QString());
+    EXPECT_EQ(d.editor().DateTimePicker1->text(), QStringLiteral("（なし）"));
+
+    // A date the control cannot show stays as it was written until a date is picked.
+    d.editor().DateTimePicker1->setDeadlineText(QStringLiteral("7月下旬まで"));
+    EXPECT_EQ(d.editor().DateTimePicker1->text(), QStringLiteral("7月下旬まで"));
+    EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("7月下旬まで"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("2091年7月20日"));
+    d.env.boxes.confirmAnswers = {Answer::No};
+    d.closeByButton();
+}
+
 TEST(SetEditorTest, ClosingWithoutChangesAsksNothing)
 {
     SetEditorDriver d;
