@@ -263,8 +263,8 @@ void TForm6::Button4Click()
 TForm6::SaveOutcome TForm6::saveStep()
 {
     StringGrid1->commitOpenEditor();
-    const QString name = Edit1->text();
-    const std::string nameBytes = name.toStdString();
+    QString name = Edit1->text();
+    std::string nameBytes = name.toStdString();
     if (const std::optional<std::string> problem = nuvelka::setNameProblem(nameBytes)) {
         services_.messageBoxes->error(this, qs(*problem));
         Edit1->setFocus();
@@ -284,13 +284,18 @@ TForm6::SaveOutcome TForm6::saveStep()
         return SaveOutcome::Cancelled;
 
     // A new name that another set already has (in any letter case, as the
-    // selector matches names) is replaced only when the user says so.
+    // selector matches names) replaces that set only when the user says so,
+    // and then under that set's own spelling, so that no second file of
+    // nearly the same name appears beside it.
     if (name != loadedName_) {
         for (const std::string& existing : existingNames()) {
             if (qs(existing).compare(name, Qt::CaseInsensitive) == 0) {
-                if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::overwriteQuestion(nameBytes)))
+                if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::overwriteQuestion(existing)))
                     != nuvelka::MessageBoxes::Answer::Yes)
                     return SaveOutcome::Cancelled;
+                name = qs(existing);
+                nameBytes = existing;
+                Edit1->setText(name);
                 break;
             }
         }

@@ -538,6 +538,28 @@ TEST(SetEditorTest, DeadlineTakesTypedDigitsAndDeleteClearsIt)
     d.closeByButton();
 }
 
+TEST(SetEditorTest, NewSetOverANameInOtherLetterCaseReplacesThatSet)
+{
+    SetEditorDriver d;
+    d.env.writeFile(QStringLiteral("Expo.dat"), toCp932(QStringLiteral("[1]\n1=999999\n")));
+    d.main().RelistSets(kCurrent);
+    d.open(true);
+    d.editor().Edit1->setFocus();
+    d.editor().Edit1->selectAll();
+    type(QStringLiteral("EXPO"));
+    changeFirstNumber(d);
+    d.env.boxes.confirmAnswers = {Answer::Yes};
+    pressSave(d);
+    EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::set_form_messages::overwriteQuestion("Expo"))});
+    EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("EXPO.dat"))));
+    EXPECT_EQ(d.savedDraft(d.env.programFolder(), QStringLiteral("Expo")).grades.at(0).numbers,
+              std::vector<std::string>{"111111"});
+    EXPECT_EQ(d.editor().Edit1->text(), QStringLiteral("Expo"));
+    EXPECT_EQ(d.main().TousenName, QStringLiteral("Expo"));
+    d.closeByButton();
+    EXPECT_FALSE(d.editor().isVisible());
+}
+
 TEST(SetEditorTest, ClosingWithoutChangesAsksNothing)
 {
     SetEditorDriver d;
