@@ -1,23 +1,29 @@
 // nuvelka-check: the checks of the main window from a terminal.
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
+//   nuvelka-check --import FILE [--save NAME]
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "announcement_parser.h"
 #include "batch_tally.h"
 #include "file_io.h"
-#include "messages.h"
 #include "installation_paths.h"
+#include "messages.h"
 #include "results_text.h"
+#include "set_draft.h"
 #include "settings.h"
+#include "text_encoding.h"
 #include "winning_set.h"
 
 namespace {
@@ -25,9 +31,11 @@ namespace {
 constexpr std::string_view kUsage =
     "使い方: nuvelka-check [--set SET] NUMBER...\n"
     "        nuvelka-check [--set SET] --list FILE [--output RESULTS]\n"
+    "        nuvelka-check --import FILE [--save NAME]\n"
     "\n"
     "Usage:  nuvelka-check [--set SET] NUMBER...\n"
     "        nuvelka-check [--set SET] --list FILE [--output RESULTS]\n"
+    "        nuvelka-check --import FILE [--save NAME]\n"
     "\n"
     "NUMBER          お年玉番号 (postcard number, or its last digits)\n"
     "--set SET       当選番号 (a .dat file, or the name of a set: the user's sets\n"
@@ -35,15 +43,23 @@ constexpr std::string_view kUsage =
     "                default: the set the main window selects at start-up\n"
     "--list FILE     名簿リスト (name list) to check as a whole\n"
     "--output FILE   also write the results file\n"
+    "--import FILE   発表文 (the announcement text, UTF-8 or Shift_JIS; - for standard\n"
+    "                input): print the set it gives as the set file's text; what\n"
+    "                could not be read goes to standard error\n"
+    "--save NAME     also save that set as NAME.dat where the set editor saves,\n"
+    "                and print the file's path; an existing set is not replaced\n"
     "--help          show this help\n"
     "\n"
     "Output for NUMBER: number<TAB>grade<TAB>need-more<TAB>verdict\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 bad command line.\n";
+    "Exit status: 0 done, 1 a file could not be read or written (or no grade was\n"
+    "found in the announcement), 2 bad command line.\n";
 
 struct Options {
     std::optional<std::string> set;
     std::optional<std::string> list;
     std::optional<std::string> output;
+    std::optional<std::string> importFile;
+    std::optional<std::string> saveName;
     std::vector<std::string> numbers;
     bool help = false;
 };
@@ -76,6 +92,12 @@ std::optional<Options> parseArguments(int argc, char** argv)
         } else if (argument == "--output") {
             if (!takeValue(options.output))
                 return std::nullopt;
+        } else if (argument == "--import") {
+            if (!takeValue(options.importFile))
+                return std::nullopt;
+        } else if (argument == "--save") {
+            if (!takeValue(options.saveName))
+                return std::nullopt;
         } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
             return std::nullopt;
         } else {
@@ -84,6 +106,11 @@ std::optional<Options> parseArguments(int argc, char** argv)
     }
     if (options.help)
         return options;
+    if (options.importFile || options.saveName) {
+        const bool alone = options.importFile && !options.set && !options.list && !options.output &&
+                           options.numbers.empty();
+        return alone ? std::optional(options) : std::nullopt;
+    }
     const bool batch = options.list.has_value();
     if (batch == !options.numbers.empty() || (options.output && !batch))
         return std::nullopt;
@@ -212,6 +239,65 @@ int checkList(const nuvelka::LoadedSet& set, const std::string& listPath, const 
     return 0;
 }
 
+int currentYear()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    return ::localtime_r(&now, &local) ? local.tm_year + 1900 : 0;
+}
+
+// The announcement as UTF-8; nullopt (reported) when it cannot be read.
+std::optional<std::string> readAnnouncement(const std::string& path)
+{
+    std::string bytes;
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::string reason;
+        std::optional<std::string> read = nuvelka::readFileBytes(path, &reason);
+        if (!read) {
+            std::cerr << nuvelka::messages::cannotOpen(path, reason) << ".\n";
+            return std::nullopt;
+        }
+        bytes = std::move(*read);
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    return nuvelka::decodeDetected(bytes);
+}
+
+int importAnnouncement(const Options& options, const nuvelka::InstallationPaths& paths)
+{
+    if (options.saveName) {
+        if (const auto problem = nuvelka::setNameProblem(*options.saveName)) {
+            std::cerr << *problem << '\n' << kUsage;
+            return 2;
+        }
+    }
+    const std::optional<std::string> text = readAnnouncement(*options.importFile);
+    if (!text)
+        return 1;
+    const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
+    for (const std::string& problem : result.problems)
+        std::cerr << problem << '\n';
+    if (result.set.grades.empty())
+        return 1;
+    std::cout << nuvelka::setDraftText(result.set);
+    if (options.saveName) {
+        std::string error;
+        const std::optional<std::string> saved =
+            nuvelka::saveNewSet(paths.userSetFolder, *options.saveName, result.set, &error);
+        if (!saved) {
+            std::cout.flush();
+            std::cerr << error << '\n';
+            return 1;
+        }
+        std::cout << *saved << '\n';
+    }
+    std::cout.flush();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,6 +313,8 @@ int main(int argc, char** argv)
     }
     const nuvelka::InstallationPaths paths = nuvelka::resolveInstallationPaths(
         programFolder(), xdgHome("XDG_CONFIG_HOME", ".config"), xdgHome("XDG_DATA_HOME", ".local/share"));
+    if (options->importFile)
+        return importAnnouncement(*options, paths);
     const std::optional<std::string> setFile = locateSet(options->set, paths);
     if (!setFile) {
         std::cerr << "当選番号 \"" << *options->set << "\" が見つかりません.\n";

@@ -255,4 +255,28 @@ bool makeFolders(const std::string& folder, std::string* errorText)
     return true;
 }
 
+bool createFolders(const std::string& folder, std::string* errorText)
+{
+    struct stat st {};
+    std::string path;
+    for (std::size_t pos = 0; pos <= folder.size(); ++pos) {
+        if (pos < folder.size() && folder[pos] != '/')
+            continue;
+        path = folder.substr(0, pos);
+        if (path.empty() || stat(path.c_str(), &st) == 0)
+            continue;
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (errorText)
+                *errorText = std::strerror(errno);
+            return false;
+        }
+    }
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (errorText)
+            *errorText = std::strerror(stat(folder.c_str(), &st) != 0 ? errno : ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace nuvelka

@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "ini_file.h"
 #include "text_encoding.h"
+#include "winning_set.h"
 
 namespace nuvelka {
 
@@ -184,6 +185,29 @@ bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* 
         return false;
     }
     return true;
+}
+
+std::optional<std::string> saveNewSet(const std::string& folder, const std::string& name, const SetDraft& draft,
+                                      std::string* errorMessage)
+{
+    auto fail = [&](std::string message) -> std::optional<std::string> {
+        if (errorMessage)
+            *errorMessage = std::move(message);
+        return std::nullopt;
+    };
+    if (const auto problem = setNameProblem(name))
+        return fail(*problem);
+    std::string reason;
+    if (!createFolders(folder, &reason))
+        return fail("フォルダー \"" + folder + "\" を作成できません。" + reason);
+    const std::string path = withTrailingSeparator(folder) + name + ".dat";
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 || lstat(setFilePath(folder, name).c_str(), &st) == 0)
+        return fail("当選番号 \"" + name + "\" はすでにあります (" + path + ")。");
+    std::string error;
+    if (!writeSetDraft(path, draft, &error))
+        return fail(error);
+    return path;
 }
 
 std::string setDraftText(const SetDraft& draft)

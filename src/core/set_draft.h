@@ -46,6 +46,13 @@ std::string setDraftText(const SetDraft& draft);
 // to show; nullopt when it can.
 std::optional<std::string> setDraftProblem(const SetDraft& draft);
 
+// Saves the draft as the new set `name` in folder (created with its parents
+// when missing) and gives the file's path; nullopt with errorMessage when the
+// name is not usable, a set file of that name is already there, or writing
+// fails. An existing set is edited with writeSetDraft instead.
+std::optional<std::string> saveNewSet(const std::string& folder, const std::string& name, const SetDraft& draft,
+                                      std::string* errorMessage);
+
 // Why a set name cannot be used (empty, "/", a control character, a leading
 // ".", more than 100 bytes), as the text to show; nullopt when it is fine.
 std::optional<std::string> setNameProblem(std::string_view name);

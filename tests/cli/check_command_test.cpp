@@ -279,6 +279,109 @@ TEST_F(CheckCommand, ReadOnlyProgramFolderUsesTheUsersSettingsAndSetsFirst)
     EXPECT_EQ(entries(folder_), before);
 }
 
+constexpr const char* kAnnouncement =
+    "令和9年用 お年玉付郵便はがき 当せん番号\n"
+    "1等 123456 現金30万円 または 2026年発行特殊切手集＆現金20万円\n"
+    "2等 下4けた 7890 ふるさと小包など\n"
+    "3等 下2けた 12、34、5\n"
+    "特別賞 下5けた 45678 記念品\n"
+    "賞品の引換期間は1月18日から7月20日まで\n";
+
+constexpr const char* kAnnouncedSet =
+    "[1]\n1=123456\nText=現金30万円,または,2026年発行特殊切手集＆現金20万円\n"
+    "[2]\n1=7890\nText=ふるさと小包など\n"
+    "[3]\n1=12\n2=34\n3=5\n"
+    "[4]\n1=45678\nName=特別賞\nText=記念品\n"
+    "[info]\ndate=2027年7月20日\n";
+
+TEST_F(CheckCommand, ImportPrintsTheSetAsItsFileAndWhatItCouldNotRead)
+{
+    // Shift_JIS and UTF-8 texts read alike.
+    writeAll(folder_ / "sjis.txt", cp932(kAnnouncement));
+    writeAll(folder_ / "utf8.txt", kAnnouncement);
+    for (const char* file : {"sjis.txt", "utf8.txt"}) {
+        const Outcome outcome = run({"--import", (folder_ / file).string()});
+        EXPECT_EQ(outcome.exitCode, 0) << file;
+        EXPECT_EQ(outcome.out, kAnnouncedSet) << file;
+        EXPECT_EQ(outcome.err, "3等の「5」は2けたではありません。確かめてください。\n") << file;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "sjis.dat"));
+}
+
+TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
+{
+    writeAll(folder_ / "news.txt", kAnnouncement);
+    const std::string name = "2027年(令和9年)";
+    const Outcome saved = run({"--import", (folder_ / "news.txt").string(), "--save", name});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    const fs::path file = folder_ / (name + ".dat");
+    EXPECT_EQ(saved.out, std::string(kAnnouncedSet) + file.string() + "\n");
+    EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+    EXPECT_EQ(run({"--set", name, "045678", "071632"}).out,
+              "045678\t4\t0\t特別賞に当選\n071632\t0\t0\tはずれ\n");
+
+    // An existing set is never replaced.
+    writeAll(folder_ / "other.txt", "1等 111111\n");
+    const Outcome again = run({"--import", (folder_ / "other.txt").string(), "--save", name});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("すでにあります"), std::string::npos) << again.err;
+    EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+}
+
+TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWhenTheProgramFolderIsReadOnly)
+{
+    writeAll(folder_ / "news.txt", kAnnouncement);
+    const fs::path home = folder_ / "home";
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::all);
+    fs::permissions(folder_ / "news.txt", fs::perms::owner_all | fs::perms::others_read | fs::perms::group_read);
+    fs::permissions(exe_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> before = entries(folder_);
+    const RunAs user{{{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}},
+                     true};
+    Outcome outcome;
+    {
+        ReadOnlyForNonRoot locked(folder_);
+        outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+    }
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    const fs::path file = home / "data/nuvelka/sets/next.dat";
+    EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");
+    EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+    EXPECT_EQ(entries(folder_), before);
+}
+
+TEST_F(CheckCommand, ImportErrors)
+{
+    writeAll(folder_ / "plain.txt", "今年も年賀状をありがとう。123456\n");
+    writeAll(folder_ / "news.txt", kAnnouncement);
+    const std::string plain = (folder_ / "plain.txt").string();
+    const std::string news = (folder_ / "news.txt").string();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* inError;
+    } rows[] = {
+        {{"--import", plain}, 1, "等級（1等など）が見つかりません"},
+        {{"--import", plain, "--save", "x"}, 1, "等級（1等など）が見つかりません"},
+        {{"--import", (folder_ / "gone.txt").string()}, 1, "は開けません"},
+        {{"--import"}, 2, "--import FILE [--save NAME]"},
+        {{"--save", "x"}, 2, "--import FILE [--save NAME]"},
+        {{"--import", news, "--list", news}, 2, "--import FILE [--save NAME]"},
+        {{"--import", news, "123456"}, 2, "--import FILE [--save NAME]"},
+        {{"--import", news, "--save", "a/x"}, 2, "「/」"},
+        {{"--import", news, "--save", ".x"}, 2, "「.」"},
+    };
+    for (const auto& row : rows) {
+        const Outcome outcome = run(row.arguments);
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << testing::PrintToString(row.arguments);
+        EXPECT_TRUE(row.exitCode == 0 || outcome.out.empty()) << outcome.out;
+        EXPECT_NE(outcome.err.find(row.inError), std::string::npos) << outcome.err;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "x.dat"));
+}
+
 TEST_F(CheckCommand, ErrorsAndUsage)
 {
     const std::string missingList = (folder_ / "gone.csv").string();

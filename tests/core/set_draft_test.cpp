@@ -123,6 +123,34 @@ TEST(SetDraftFileTest, FailuresLeaveTheFileAndSayWhy)
     EXPECT_TRUE(std::filesystem::is_directory(folder / "dir.dat"));
 }
 
+TEST(SetDraftFileTest, SaveNewSetCreatesTheFolderAndNeverReplacesASet)
+{
+    const TempFolder folder;
+    const SetDraft draft{"", {{"", {"123456"}, {}}}};
+    std::string error;
+    const auto path = saveNewSet(folder / "data/nuvelka/sets", "2027年(令和9年)", draft, &error);
+    ASSERT_TRUE(path) << error;
+    EXPECT_EQ(*path, folder / "data/nuvelka/sets/2027年(令和9年).dat");
+    EXPECT_EQ(readSetDraft(*path), draft);
+
+    folder.write("Old.DAT", "[1]\r\n1=111111\r\n");
+    const struct {
+        std::string folder;
+        const char* name;
+        const char* label;
+    } refused[] = {{folder / "data/nuvelka/sets", "2027年(令和9年)", "same name"},
+                   {folder.path(), "Old", "other letter case of .dat"},
+                   {folder.path(), "a/b", "bad name"}};
+    for (const auto& c : refused) {
+        error.clear();
+        EXPECT_FALSE(saveNewSet(c.folder, c.name, draft, &error)) << c.label;
+        EXPECT_FALSE(error.empty()) << c.label;
+    }
+    EXPECT_EQ(readAll(folder / "Old.DAT"), "[1]\r\n1=111111\r\n");
+    folder.write("file", "x");
+    EXPECT_FALSE(saveNewSet(folder / "file/sub", "x", draft, &error));
+}
+
 TEST(SetDraftFileTest, MissingFileIsAnEmptyDraft)
 {
     const TempFolder folder;
