@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-          libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic help2man gzip)
+          libxcb1-dev libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic gzip)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
     # The package test (scripts/package-test.sh).
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils xvfb xauth openbox xdotool
-               util-linux)
+               util-linux python3)
 fi
 
 missing=()

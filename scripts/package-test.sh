@@ -116,29 +116,56 @@ openbox --sm-disable > "$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 1
 
-as_user DISPLAY="$display" XAUTHORITY="$xauthority" QT_QPA_PLATFORM=xcb "$root/usr/bin/nuvelka" \
-    > "$work/nuvelka.log" 2>&1 &
-app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Nuvelka \[' | head -n 1) \
-    || { cat "$work/nuvelka.log" >&2; fail "the main window did not appear"; }
-xdotool windowactivate --sync "$window"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2> /dev/null; then
-    cat "$work/nuvelka.log" >&2
-    fail "nuvelka is still running after Alt+F4"
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[[ $status -eq 0 ]] || { cat "$work/nuvelka.log" >&2; fail "nuvelka ended with status $status"; }
-
 settings="$home/.config/nuvelka/setting.ini"
-[[ -f "$settings" ]] || fail "the close did not write $settings"
-for key in Tousen List Left Top Sound; do
-    grep -q "^$key=" "$settings" || fail "$settings lacks $key"
-done
-[[ "$(stat -c %U "$settings")" == "$user" ]] || fail "$settings does not belong to $user"
-[[ "$(listing)" == "$before" ]] || fail "the program folder changed"
+
+# Starts nuvelka as the user, waits for its main window, ends it with the
+# given command (which gets the window id) and checks that the process ended
+# cleanly having written the user's settings.
+start_and_end() {
+    local how=$1
+    rm -f "$settings"
+    as_user DISPLAY="$display" XAUTHORITY="$xauthority" QT_QPA_PLATFORM=xcb "$root/usr/bin/nuvelka" \
+        > "$work/nuvelka.log" 2>&1 &
+    app_pid=$!
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Nuvelka \[' | head -n 1) \
+        || { cat "$work/nuvelka.log" >&2; fail "the main window did not appear"; }
+    "$how" "$window"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2> /dev/null; then
+        cat "$work/nuvelka.log" >&2
+        fail "nuvelka is still running after $how"
+    fi
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [[ $status -eq 0 ]] || { cat "$work/nuvelka.log" >&2; fail "nuvelka ended with status $status after $how"; }
+    [[ -f "$settings" ]] || fail "$how did not write $settings"
+    for key in Tousen List Left Top Sound; do
+        grep -q "^$key=" "$settings" || fail "$settings lacks $key"
+    done
+    [[ "$(stat -c %U "$settings")" == "$user" ]] || fail "$settings does not belong to $user"
+    [[ "$(listing)" == "$before" ]] || fail "the program folder changed"
+}
+
+# As a user would: the window manager's close key.
+close_with_alt_f4() {
+    xdotool windowactivate --sync "$1"
+    xdotool key --clearmodifiers alt+F4
+}
+# Another client destroys the window outright: the program must not live on
+# without it.
+destroy_window() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+x11.XDestroyWindow(display, ctypes.c_ulong(int(sys.argv[1])))
+x11.XCloseDisplay(display)
+PY
+}
+start_and_end close_with_alt_f4
+start_and_end destroy_window
 
 echo "package-test: $deb passed"

@@ -39,6 +39,7 @@
 #include "round_rect_shape.h"
 #include "settings.h"
 #include "user_installation_paths.h"
+#include "window_destroy_watch.h"
 
 namespace {
 
@@ -181,6 +182,11 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     setFont(japaneseFont(12));
     buildControls();
     buildMenus();
+    // A window destroyed by another client closes as if the user had closed it.
+    destroyWatch_ = std::make_unique<nuvelka::WindowDestroyWatch>(this, [this] {
+        destroyedByWindowSystem_ = true;
+        close();
+    });
     // The final size before any move(): X11 otherwise places the client area,
     // not the frame, at the stored position.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -460,10 +466,10 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // When the window system has already destroyed the window (its native id
-    // is gone), refusing would leave a process without a window: the failed
-    // write is still reported, but the program ends.
-    if (!FormClose() && !nativeWindowDestroyed()) {
+    // When another client has destroyed the window, refusing would leave a
+    // process without a window: a failed write is still reported, but the
+    // program ends.
+    if (!FormClose() && !destroyedByWindowSystem_) {
         event->ignore();
         return;
     }
@@ -471,12 +477,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (batchRunning_)
         batchCancelled_ = true;
     event->accept();
-}
-
-bool TForm1::nativeWindowDestroyed() const
-{
-    const QWindow* window = windowHandle();
-    return window && window->handle() && window->winId() == 0;
 }
 
 bool TForm1::FormClose()

@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include <memory>
+
 #include "name_list.h"
 #include "platform_services.h"
 #include "winning_set.h"
@@ -26,6 +28,10 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+
+namespace nuvelka {
+class WindowDestroyWatch;
+}
 
 class TForm2;
 class TForm3;
@@ -138,7 +144,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool nativeWindowDestroyed() const;
     void buildControls();
     void buildMenus();
     void FormCreate();
@@ -175,4 +180,6 @@ private:
     bool settingPageFromCode_ = false;
     bool batchRunning_ = false;
     bool batchCancelled_ = false;
+    bool destroyedByWindowSystem_ = false;
+    std::unique_ptr<nuvelka::WindowDestroyWatch> destroyWatch_;
 };

@@ -14,32 +14,13 @@
 namespace nuvelka {
 namespace {
 
+using test::ReadOnlyFolder;
 using testing::TempFolder;
 
 bool folderIsEmpty(const std::string& folder)
 {
     return std::filesystem::is_empty(folder);
 }
-
-// A folder that refuses new entries for this test's thread, root included.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string& folder)
-        : folder_(folder)
-    {
-        chmod(folder_.c_str(), 0555);
-        refuses = faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) != 0;
-    }
-    ~ReadOnlyFolder() { chmod(folder_.c_str(), 0755); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool refuses = false;
-
-private:
-    test::HonourModeBits honour_;
-    std::string folder_;
-};
 
 TEST(IsFolderWritableTest, DecidesByTryingAndLeavesNothingBehind)
 {

@@ -2,10 +2,6 @@
 // from the shipped setting.ini until the user has one of their own, the close
 // writes the user's file and leaves the program folder alone, and the user's
 // own sets are found before (and instead of) shipped sets of the same name.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -26,7 +22,7 @@
 namespace {
 
 using nuvelka::test::AppWindows;
-using nuvelka::test::HonourModeBits;
+using nuvelka::test::ReadOnlyFolder;
 using nuvelka::test::TestEnvironment;
 using nuvelka::test::toCp932;
 
@@ -75,26 +71,6 @@ private:
     std::optional<QByteArray> saved_;
 };
 
-// The program folder read-only for this thread, root included.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder)
-        : path_(QFile::encodeName(folder).toStdString())
-    {
-        chmod(path_.c_str(), 0555);
-        refuses = faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0;
-    }
-    ~ReadOnlyFolder() { chmod(path_.c_str(), 0700); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool refuses = false;
-
-private:
-    HonourModeBits honour_;
-    std::string path_;
-};
-
 TEST(ReadOnlyProgramFolder, StartsFromTheShippedSettingsAndClosesIntoTheUsersFile)
 {
     TestEnvironment env;
@@ -107,7 +83,7 @@ TEST(ReadOnlyProgramFolder, StartsFromTheShippedSettingsAndClosesIntoTheUsersFil
 
     const ScopedVariable config("XDG_CONFIG_HOME", env.configHome());
     const ScopedVariable data("XDG_DATA_HOME", env.dataHome());
-    ReadOnlyFolder locked(env.programFolder());
+    ReadOnlyFolder locked(QFile::encodeName(env.programFolder()).toStdString());
     if (!locked.refuses)
         GTEST_SKIP() << "mode bits do not stop this user";
 
