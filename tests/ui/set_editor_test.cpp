@@ -260,6 +260,27 @@ TEST(SetEditorTest, FileMenuOpensTheEditorForTheSelectedSet)
     EXPECT_EQ(items[3], d.main().N2);
 }
 
+// The set tab's buttons share Alt+N and Alt+E with the batch tab's: only the
+// visible page's buttons answer.
+TEST(SetEditorTest, AccessKeysOfTheSetTabOpenTheSetEditor)
+{
+    SetEditorDriver d;
+    d.toSetTab();
+    for (const auto& [letter, newSet] : {std::pair{Qt::Key_N, true}, std::pair{Qt::Key_E, false}}) {
+        SCOPED_TRACE(newSet ? "Alt+N" : "Alt+E");
+        QWidget* opened = nullptr;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            opened = modal;
+            nuvelka::test::closeModal(modal);
+        });
+        ASSERT_TRUE(nuvelka::test::activate(&d.main()));
+        QTest::keyClick(&d.main(), letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.done() && !d.editor().isVisible(); }, 3000));
+        EXPECT_EQ(opened, &d.editor());
+        EXPECT_EQ(d.editor().NewSetMode, newSet);
+    }
+}
+
 TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
 {
     SetEditorDriver d;
