@@ -182,7 +182,7 @@ std::optional<Marker> numberedMarkerAt(std::u32string_view norm, std::size_t pos
         grade = kanjiNumeral(norm[pos]);
     if (grade < 1 || grade > kMaxGrades || pos + 1 >= norm.size() || norm[pos + 1] != U'等')
         return std::nullopt;
-    if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiNumeral(norm[pos - 1]) || isIn(norm[pos - 1], U"十第下同")))
+    if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiNumeral(norm[pos - 1]) || isIn(norm[pos - 1], U"十下同")))
         return std::nullopt;
     std::size_t end = pos + 2;
     if (end < norm.size() && isIn(norm[end], U"級地"))
@@ -544,6 +544,9 @@ bool isJunkLine(std::u32string_view line)
             meaningful += c;
     if (meaningful.empty())
         return true;
+    // A sentence of the news ("…に決まった"), not an item.
+    if (meaningful.back() == U'た')
+        return true;
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
             return true;
@@ -629,13 +632,13 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
     auto finish = [&] {
         std::u32string line = trimPrizeLine(current);
         current.clear();
-        if (line.empty() || isJunkLine(line) || mentionsExchange(line))
+        if (line.empty() || isJunkLine(line) || mentionsExchange(line) || line.find(U"本数") != std::u32string::npos)
             return;
         lines.push_back(std::move(line));
     };
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char32_t c = text[pos];
-        if (c == U'\n' || c == U'\t' || c == U'。') {
+        if (c == U'\n' || c == U'\t' || c == U'。' || c == U'|' || c == U'｜') {
             finish();
         } else if (startsWith(text, pos, U"または")) {
             finish();
@@ -724,6 +727,14 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
     while (at < norm.size() && norm[at] == U' ')
         ++at;
     const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
+    if (monthEnd && date.year == 0 && startsWith(norm, monthEnd, U"/")) {
+        // "7/22": only ever read as one end of a period.
+        const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
+        if (!dayEnd || startsWith(norm, dayEnd, U"/"))
+            return std::nullopt;
+        date.end = dayEnd;
+        return date;
+    }
     if (!monthEnd || !startsWith(norm, monthEnd, U"月"))
         return std::nullopt;
     const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
@@ -768,7 +779,7 @@ std::vector<Period> findPeriods(std::u32string_view norm)
         Period period;
         period.end = *first;
         bool found = false;
-        if (startsWith(norm, at, U"まで")) {
+        if (startsWith(norm, at, U"まで") || startsWith(norm, at, U"迄")) {
             found = true;
         } else {
             std::size_t after = at;
@@ -938,7 +949,18 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         // "特別賞は…": the particle belongs to the sentence, not to the prize.
         if (prizeBegin < end && isIn(norm[prizeBegin], U"はが") && !startsWith(norm, prizeBegin, U"はがき"))
             ++prizeBegin;
-        for (std::size_t pos = prizeBegin; pos < end; ++pos) {
+        // "…はがきが対象の特別賞": the words that lead into the next grade are not
+        // this grade's prize.
+        std::size_t prizeEnd = end;
+        std::size_t last = end;
+        while (last > prizeBegin && isBlank(norm[last - 1]))
+            --last;
+        if (last > prizeBegin && norm[last - 1] == U'の' && m + 1 < markers.size() && markers[m + 1].begin == end) {
+            while (last > prizeBegin && !isIn(norm[last - 1], U"\n。、") && !scan.consumed[last - 1 - begin])
+                --last;
+            prizeEnd = last;
+        }
+        for (std::size_t pos = prizeBegin; pos < prizeEnd; ++pos) {
             if (scan.consumed[pos - begin]) {
                 if (prize.empty() || prize.back() != U'\n')
                     prize += U'\n';
