@@ -20,6 +20,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "blocking_waiter.h"
 #include "text_encoding.h"
 
@@ -115,7 +116,9 @@ int main(int argc, char** argv)
     TForm3 form3(form1, services, &form1);
     TForm4 form4(services, &form1);
     TForm5 form5(services, &form1);
+    TForm6 form6(form1, services, &form1);
     form1.attachWindows(&form2, &form3, &form4, &form5);
+    form1.attachSetEditor(&form6);
     form1.show();
     form1.PageControl1->setCurrentIndex(1);
 

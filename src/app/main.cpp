@@ -10,6 +10,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "app_resources.h"
 #include "blocking_waiter.h"
 #include "canberra_sound.h"
@@ -54,7 +55,9 @@ int main(int argc, char** argv)
     TForm3 form3(form1, services, &form1);
     TForm4 form4(services, &form1);
     TForm5 form5(services, &form1);
+    TForm6 form6(form1, services, &form1);
     form1.attachWindows(&form2, &form3, &form4, &form5);
+    form1.attachSetEditor(&form6);
 
     form1.show();
     // The window is exposed from the event loop, after show() has returned.

@@ -29,6 +29,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "batch_tally.h"
 #include "bevel_line.h"
 #include "japanese_font.h"
@@ -163,6 +164,11 @@ void TForm1::attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* 
     form5_ = form5;
 }
 
+void TForm1::attachSetEditor(TForm6* form6)
+{
+    form6_ = form6;
+}
+
 void TForm1::buildControls()
 {
     auto* client = new QWidget(this);
@@ -259,7 +265,16 @@ void TForm1::buildControls()
     Label7->setBuddy(ComboBox1);
     Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("当選番号の詳細を表示"), TabSheet3);
     Button4->setGeometry(104, 45, 162, 25);
+    // Alt+N and Alt+E as on the batch tab: only the visible page's buttons answer.
+    Button5 = makeButton(QStringLiteral("Button5"), QStringLiteral("追加(&N)..."), TabSheet3);
+    Button5->setGeometry(12, 45, 86, 25);
+    Button5->setAccessibleName(QStringLiteral("当選番号の追加"));
+    Button6 = makeButton(QStringLiteral("Button6"), QStringLiteral("編集(&E)..."), TabSheet3);
+    Button6->setGeometry(272, 45, 86, 25);
+    Button6->setAccessibleName(QStringLiteral("当選番号の編集"));
     QWidget::setTabOrder(ComboBox1, Button4);
+    QWidget::setTabOrder(Button4, Button5);
+    QWidget::setTabOrder(Button5, Button6);
     PageControl1->addTab(TabSheet3, QIcon(QStringLiteral(":/icons/tab-sets.svg")),
                          QStringLiteral("当選番号(&C)"));
 
@@ -298,6 +313,8 @@ void TForm1::buildControls()
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::N5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::N6Click);
 }
 
 void TForm1::buildMenus()
@@ -307,6 +324,12 @@ void TForm1::buildMenus()
 
     F1 = bar->addMenu(QStringLiteral("ファイル(&F)"));
     F1->setObjectName(QStringLiteral("F1"));
+    N5 = F1->addAction(QStringLiteral("当選番号の追加(&N)..."));
+    N5->setObjectName(QStringLiteral("N5"));
+    N6 = F1->addAction(QStringLiteral("当選番号の編集(&E)..."));
+    N6->setObjectName(QStringLiteral("N6"));
+    N7 = F1->addSeparator();
+    N7->setObjectName(QStringLiteral("N7"));
     N2 = F1->addAction(QStringLiteral("終了(&X)"));
     N2->setObjectName(QStringLiteral("N2"));
 
@@ -339,6 +362,8 @@ void TForm1::buildMenus()
     // MSound, being checkable, inverts its own mark on a click; that is all a
     // click does. The mark is read at each win and stored at close.
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
     connect(H2, &QAction::triggered, this, &TForm1::H2Click);
     connect(Readmetxt1, &QAction::triggered, this, &TForm1::Readmetxt1Click);
@@ -380,6 +405,7 @@ void TForm1::FormCreate()
     SingleColor = statusColor();
     ListData = nuvelka::NameList{};
     LoadTousen();
+    updateSetCommands();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -538,6 +564,46 @@ void TForm1::Button4Click()
 void TForm1::N2Click()
 {
     close();
+}
+
+void TForm1::N5Click()
+{
+    if (!form6_)
+        return;
+    form6_->NewSetMode = true;
+    form6_->exec();
+}
+
+void TForm1::N6Click()
+{
+    if (!form6_ || ComboBox1->currentIndex() < 0)
+        return;
+    form6_->NewSetMode = false;
+    form6_->SetName = TousenName;
+    form6_->exec();
+}
+
+void TForm1::updateSetCommands()
+{
+    const bool hasSet = ComboBox1->currentIndex() >= 0;
+    N6->setEnabled(hasSet);
+    Button6->setEnabled(hasSet);
+}
+
+void TForm1::RelistSets(const QString& name)
+{
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
+    ComboBox1->clear();
+    for (const std::string& listed : names)
+        ComboBox1->addItem(qs(listed));
+    const int selected = nuvelka::selectSet(names, name.toStdString());
+    ComboBox1->setCurrentIndex(selected);
+    TousenName = selected >= 0 ? qs(names[static_cast<size_t>(selected)]) : QString();
+    setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
+    LoadTousen();
+    if (PageControl1->currentIndex() == 2)
+        setStatusText(TousenInfo);
+    updateSetCommands();
 }
 
 // ---- Winning numbers --------------------------------------------------------

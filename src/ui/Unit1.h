@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the main window.
 // Tabs: single-card check (Edit2/Edit3, counters), batch check (list path,
-// browse/new/edit, run), set selector (ComboBox1, Button4). The status line
+// browse/new/edit, run), set selector (ComboBox1, Button4, and Button5/Button6
+// to add or edit a set in Form6). The status line
 // (Shape1 + Label6) shows each tab's remembered message. Matching, sets, lists
 // and tallies live in nuvelka_core; this class reads controls, calls the core
 // and shows the result.
@@ -37,6 +38,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +48,7 @@ public:
 
     // Start-up creates the other windows after this one and hands them over.
     void attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
+    void attachSetEditor(TForm6* form6);
 
     // Shared state that the other windows read and write.
     QString TousenName;
@@ -68,6 +71,10 @@ public:
 
     // Replaces TousenNumbers, TousenInfo and TousenGradeNames with the set named TousenName.
     void LoadTousen();
+    // Lists the sets afresh (after the set editor saved or deleted one), selects
+    // `name` as start-up selects the remembered set, and makes the selection
+    // the current set: caption, LoadTousen, and on the set tab the status line.
+    void RelistSets(const QString& name);
     // Judges a number (two or six digits) against TousenNumbers into CheckResult.
     void CheckTousen(const QString& number);
     // Plays tousen.wav from the program folder when the sound switch is on.
@@ -85,6 +92,8 @@ public:
     void Button2Click();
     void Button4Click();
     void N2Click();
+    void N5Click();  // 当選番号の追加 (also Button5)
+    void N6Click();  // 当選番号の編集 (also Button6)
     void H2Click();
     void Readmetxt1Click();
     void N1Click();
@@ -101,6 +110,8 @@ public:
     QPushButton* BitBtn3 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
     QComboBox* ComboBox1 = nullptr;
 
     QWidget* TabSheet1 = nullptr;
@@ -117,6 +128,9 @@ public:
     QMenu* F1 = nullptr;
     QMenu* v1 = nullptr;
     QMenu* H1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
     QAction* N2 = nullptr;
     QAction* MSound = nullptr;
     QAction* C1 = nullptr;
@@ -148,6 +162,7 @@ private:
     void setUpperDigitStep(bool upper);
     void countChecked(bool won);
     void showListPath();
+    void updateSetCommands();
     void openProgramFile(const QString& relativePath, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;
@@ -155,6 +170,7 @@ private:
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
 
     QString SingleMsg;
     QColor SingleColor;

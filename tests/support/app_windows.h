@@ -1,5 +1,5 @@
 #pragma once
-// The five windows as start-up creates them, wired to a TestEnvironment's
+// The windows as start-up creates them, wired to a TestEnvironment's
 // services, plus the steps that make the main window take keyboard input.
 #include <memory>
 
@@ -8,6 +8,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "platform_services.h"
 
 namespace nuvelka::test {
@@ -21,6 +22,7 @@ struct AppWindows {
     TForm3* form3 = nullptr;
     TForm4* form4 = nullptr;
     TForm5* form5 = nullptr;
+    TForm6* form6 = nullptr;
 
     // Shows Form1 (its show step runs) and waits until it is active.
     void showMain();

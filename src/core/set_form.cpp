@@ -1,0 +1,225 @@
+#include "set_form.h"
+
+#include <optional>
+
+#include "file_io.h"
+#include "winning_set.h"
+
+namespace nuvelka {
+
+namespace {
+
+constexpr size_t kMaxGrades = 6;
+constexpr size_t kMaxNumbers = 5;
+constexpr size_t kMaxDigits = 6;
+
+bool isBlank(std::string_view text)
+{
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    size_t i = 0;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n')
+            ++i;
+        else if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace)
+            i += kIdeographicSpace.size();
+        else
+            return false;
+    }
+    return true;
+}
+
+bool rowIsBlank(const GradeRowText& row)
+{
+    return isBlank(row.name) && isBlank(row.numbers) && isBlank(row.prize);
+}
+
+std::string labelOf(const GradeRowText& row, int grade)
+{
+    return isBlank(row.name) ? gradeLabel(grade) : row.name;
+}
+
+std::vector<std::string> prizeLines(const std::string& prize)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= prize.size()) {
+        size_t end = prize.find('\n', start);
+        if (end == std::string::npos)
+            end = prize.size();
+        std::string line = prize.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    while (!lines.empty() && isBlank(lines.back()))
+        lines.pop_back();
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty())
+            text += separator;
+        text += item;
+    }
+    return text;
+}
+
+}  // namespace
+
+SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std::string& date)
+{
+    SetFormResult result;
+    result.draft.date = date;
+    size_t used = 0;
+    for (size_t i = 0; i < rows.size() && i < kMaxGrades; ++i) {
+        if (!rowIsBlank(rows[i]))
+            used = i + 1;
+    }
+    if (used == 0) {
+        result.problem = gradeLabel(1) + "の当選番号を入力してください。";
+        return result;
+    }
+    for (size_t i = 0; i < used; ++i) {
+        const GradeRowText& row = rows[i];
+        const int grade = static_cast<int>(i) + 1;
+        const std::string label = labelOf(row, grade);
+        if (rowIsBlank(row)) {
+            result.problem = i == 0 ? label + "の当選番号を入力してください。" : label + "が空いています。等級は上から順に、間を空けずに入力してください。";
+            return result;
+        }
+        const std::optional<std::vector<std::string>> numbers = parseNumberField(row.numbers);
+        if (!numbers) {
+            result.problem = label + "の当選番号は、数字を空白か「,」で区切って入力してください。";
+            return result;
+        }
+        if (numbers->empty()) {
+            result.problem = label + "の当選番号を入力してください。";
+            return result;
+        }
+        if (numbers->size() > kMaxNumbers) {
+            result.problem = label + "の当選番号は5つまでです。";
+            return result;
+        }
+        for (const std::string& number : *numbers) {
+            if (number.size() > kMaxDigits) {
+                result.problem = label + "の当選番号「" + number + "」は長すぎます（6けたまで）。";
+                return result;
+            }
+        }
+        SetGrade setGrade;
+        setGrade.name = isBlank(row.name) ? std::string() : row.name;
+        setGrade.numbers = *numbers;
+        setGrade.prizeLines = prizeLines(row.prize);
+        result.draft.grades.push_back(std::move(setGrade));
+    }
+    // The file's own limits (a number "0" would read as absent).
+    if (const std::optional<std::string> problem = setDraftProblem(result.draft))
+        result.problem = *problem;
+    return result;
+}
+
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
+                    std::string* errorMessage)
+{
+    std::string error;
+    const std::string folder = folderOf(target);
+    if (!makeFolders(folder, &error)) {
+        if (errorMessage)
+            *errorMessage = "フォルダ \"" + folder + "\" を作成できません。" + error;
+        return false;
+    }
+    if (source.empty() || source == target || fileExists(target) || !fileExists(source))
+        return writeSetDraft(target, draft, errorMessage);
+    const std::optional<std::string> base = readFileBytes(source, &error);
+    if (!base) {
+        if (errorMessage)
+            *errorMessage = "ファイル \"" + source + "\" を読み込めません。" + error;
+        return false;
+    }
+    if (!writeFileAtomically(target, setDraftFileBytes(draft, *base), &error)) {
+        if (errorMessage)
+            *errorMessage = "ファイル \"" + target + "\" に保存できません。" + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft)
+{
+    std::vector<GradeRowText> rows;
+    for (const SetGrade& grade : draft.grades)
+        rows.push_back({grade.name, joined(grade.numbers, " "), joined(grade.prizeLines, "\n")});
+    return rows;
+}
+
+int drawYearOfName(std::string_view name, int fallback)
+{
+    int year = 0;
+    size_t digits = 0;
+    while (digits < name.size() && digits < 4 && name[digits] >= '0' && name[digits] <= '9') {
+        year = year * 10 + (name[digits] - '0');
+        ++digits;
+    }
+    if (digits != 4 || name.substr(4).rfind("年", 0) != 0)
+        return fallback;
+    return year;
+}
+
+std::string importSummary(const AnnouncementImport& result)
+{
+    std::string text;
+    if (result.set.grades.empty()) {
+        text = "当選番号が見つかりませんでした。\n";
+    } else {
+        text = "読み取った内容:\n";
+        for (size_t i = 0; i < result.set.grades.size(); ++i) {
+            const SetGrade& grade = result.set.grades[i];
+            const std::string label = grade.name.empty() ? gradeLabel(static_cast<int>(i) + 1) : grade.name;
+            text += "  " + label + " " + joined(grade.numbers, " ") + "\n";
+        }
+        text += "  引換期限 " + (result.set.date.empty() ? std::string("（なし）") : result.set.date) + "\n";
+    }
+    if (!result.problems.empty()) {
+        text += "読み取れなかったもの:\n";
+        for (const std::string& problem : result.problems)
+            text += "  " + problem + "\n";
+    }
+    return text;
+}
+
+namespace set_form_messages {
+
+std::string duplicateNumbersQuestion(const std::vector<std::string>& numbers)
+{
+    return "当選番号 " + joined(numbers, "、")
+           + " は複数の等級にあります。はがきは上の等級の当選になります。このまま保存しますか？";
+}
+
+std::string overwriteQuestion(std::string_view name)
+{
+    return "当選番号「" + std::string(name) + "」は既にあります。上書きしますか？";
+}
+
+std::string deleteQuestion(std::string_view name)
+{
+    return "当選番号「" + std::string(name) + "」を削除しますか？（ファイルはごみ箱に移ります）";
+}
+
+std::string cannotDeleteShipped(std::string_view name)
+{
+    return "当選番号「" + std::string(name) + "」はプログラムに付属のもので、削除できません。";
+}
+
+std::string cannotDelete(std::string_view name)
+{
+    return "当選番号「" + std::string(name) + "」をごみ箱に移せませんでした。";
+}
+
+}  // namespace set_form_messages
+
+}  // namespace nuvelka

@@ -1,0 +1,59 @@
+#pragma once
+// The set editor's rows as the user typed them, turned into a set draft or
+// into the one problem that stops a save, and the editor's own texts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "announcement_parser.h"
+#include "set_draft.h"
+
+namespace nuvelka {
+
+// One grade row of the editor: name ("" = the fixed label), the numbers field
+// and the prize lines separated by '\n'.
+struct GradeRowText {
+    std::string name;
+    std::string numbers;
+    std::string prize;
+    bool operator==(const GradeRowText&) const = default;
+};
+
+struct SetFormResult {
+    SetDraft draft;
+    std::string problem;  // "" when the draft can be saved
+};
+
+// Checks the rows in order: a row with any text is a grade and needs one to
+// five numbers of one to six digits; grade 1 must be there; a blank row
+// before a used one would leave a gap and is refused rather than closed up,
+// which would quietly give the later grades other labels.
+SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std::string& date);
+
+// Saves the draft as the set file target, making its folder when missing.
+// When target does not exist yet and source is another existing set file (a
+// shipped set edited where the program folder is read-only), the copy starts
+// from source's lines, so that keys the draft does not hold survive in it.
+// False with errorMessage (the text to show) on failure.
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
+                    std::string* errorMessage);
+
+// The rows that show a draft (numbers separated by one blank).
+std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
+
+// The year a set name starts with ("2027年(令和9年)" gives 2027), else fallback.
+int drawYearOfName(std::string_view name, int fallback);
+
+// What an import read and what it could not read, as lines for the import box.
+std::string importSummary(const AnnouncementImport& result);
+
+namespace set_form_messages {
+std::string duplicateNumbersQuestion(const std::vector<std::string>& numbers);
+std::string overwriteQuestion(std::string_view name);
+std::string deleteQuestion(std::string_view name);
+std::string cannotDeleteShipped(std::string_view name);
+std::string cannotDelete(std::string_view name);
+inline constexpr std::string_view kUnsavedQuestion = "内容は変更されています。変更を保存しますか？";
+}  // namespace set_form_messages
+
+}  // namespace nuvelka

@@ -1,0 +1,127 @@
+#include "set_form.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+#include "text_encoding.h"
+
+namespace nuvelka {
+namespace {
+
+using testing::readAll;
+using testing::TempFolder;
+
+struct RowsCase {
+    const char* name;
+    std::vector<GradeRowText> rows;
+    SetDraft draft;        // expected when problem is empty
+    std::string problem;   // expected text, "" when the rows save
+};
+
+class SetDraftFromRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(SetDraftFromRowsTest, GivesTheDraftOrTheProblem)
+{
+    const RowsCase& c = GetParam();
+    const SetFormResult result = setDraftFromRows(c.rows, "2027年7月20日");
+    EXPECT_EQ(result.problem, c.problem);
+    if (c.problem.empty()) {
+        SetDraft expected = c.draft;
+        expected.date = "2027年7月20日";
+        EXPECT_EQ(result.draft, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SetDraftFromRowsTest,
+    ::testing::Values(
+        RowsCase{"three_grades_blank_rows_after_them_ignored",
+                 {{"", "455756", "現金30万円\nまたは\n\n"}, {"", "5037", ""}, {"", "73 44,84", "切手シート"},
+                  {"", "", ""}, {" ", "", "\u3000"}, {}},
+                 {"", {{"", {"455756"}, {"現金30万円", "または"}}, {"", {"5037"}, {}},
+                       {"", {"73", "44", "84"}, {"切手シート"}}}},
+                 ""},
+        RowsCase{"named_grade_and_full_width_digits",
+                 {{"", "１７６３５７", ""}, {"特別賞", "71632、56540　20161", "ペアチケット\r\n寄付金付のみ"}},
+                 {"", {{"", {"176357"}, {}}, {"特別賞", {"71632", "56540", "20161"}, {"ペアチケット", "寄付金付のみ"}}}},
+                 ""},
+        RowsCase{"blank_name_is_the_fixed_label", {{"\u3000", "12", ""}}, {"", {{"", {"12"}, {}}}}, ""},
+        RowsCase{"nothing_at_all", {{}, {}}, {}, "1等の当選番号を入力してください。"},
+        RowsCase{"grade_one_without_numbers", {{"", "", "現金"}, {"", "12", ""}}, {},
+                 "1等の当選番号を入力してください。"},
+        RowsCase{"grade_one_blank_before_a_used_row", {{}, {"", "12", ""}}, {}, "1等の当選番号を入力してください。"},
+        RowsCase{"gap_before_a_used_row", {{"", "123456", ""}, {}, {"", "12", ""}}, {},
+                 "2等が空いています。等級は上から順に、間を空けずに入力してください。"},
+        RowsCase{"later_grade_without_numbers_named_by_its_name", {{"", "123456", ""}, {"特別賞", "", "券"}}, {},
+                 "特別賞の当選番号を入力してください。"},
+        RowsCase{"letters_in_numbers", {{"", "12a", ""}}, {},
+                 "1等の当選番号は、数字を空白か「,」で区切って入力してください。"},
+        RowsCase{"six_numbers", {{"", "1 2 3 4 5 6", ""}}, {}, "1等の当選番号は5つまでです。"},
+        RowsCase{"seven_digits", {{"", "1234567", ""}}, {}, "1等の当選番号「1234567」は長すぎます（6けたまで）。"},
+        RowsCase{"zero_reads_as_absent", {{"", "0", ""}}, {}, "1番目の等級の当選番号「0」は使えません。"}),
+    [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+TEST(SetFormTest, RowsOfADraftGiveTheDraftBack)
+{
+    const SetDraft draft{"2026年7月21日",
+                         {{"", {"455756"}, {"現金30万円", "または"}}, {"特別賞", {"71632", "56540"}, {"券"}}}};
+    const std::vector<GradeRowText> rows = rowsFromSetDraft(draft);
+    EXPECT_EQ(rows[1], (GradeRowText{"特別賞", "71632 56540", "券"}));
+    EXPECT_EQ(setDraftFromRows(rows, draft.date).draft, draft);
+}
+
+TEST(SetFormTest, DrawYearComesFromTheNamesLeadingYear)
+{
+    EXPECT_EQ(drawYearOfName("2027年(令和9年)", 1), 2027);
+    EXPECT_EQ(drawYearOfName("2027年", 1), 2027);
+    EXPECT_EQ(drawYearOfName("令和9年", 1), 1);
+    EXPECT_EQ(drawYearOfName("20270年", 1), 1);
+    EXPECT_EQ(drawYearOfName("2027", 1), 1);
+    EXPECT_EQ(drawYearOfName("", 1), 1);
+}
+
+TEST(SetFormTest, UserCopyOfAShippedSetKeepsTheShippedLinesItDoesNotOwn)
+{
+    const TempFolder shipped;
+    const TempFolder user;
+    const std::string original = *encodeText("; 付属\r\n[1]\r\n1=111111\r\nText=旧\r\n[info]\r\ndate=2025年7月22日\r\n"
+                                             "memo=残す\r\n",
+                                             TextEncoding::Cp932);
+    const std::string source = shipped.write("s.dat", original);
+    const std::string target = user / "sub/s.dat";  // the folder is made on the way
+    std::string error;
+    ASSERT_TRUE(saveSetDraftAs(target, source, {"2025年7月23日", {{"", {"222222"}, {"新"}}}}, &error)) << error;
+
+    EXPECT_EQ(readAll(source), original);
+    EXPECT_EQ(readAll(target), *encodeText("; 付属\r\n[1]\r\n1=222222\r\nText=新\r\n[info]\r\ndate=2025年7月23日\r\n"
+                                           "memo=残す\r\n",
+                                           TextEncoding::Cp932));
+
+    // Once the copy exists it is the base of later saves.
+    ASSERT_TRUE(saveSetDraftAs(target, source, {"", {{"", {"333333"}, {}}}}, &error)) << error;
+    EXPECT_EQ(readSetDraft(target), (SetDraft{"", {{"", {"333333"}, {}}}}));
+    EXPECT_NE(readAll(target).find("memo="), std::string::npos);
+}
+
+TEST(SetFormTest, SaveIntoAFolderThatCannotBeMadeReportsIt)
+{
+    const TempFolder folder;
+    folder.write("file", "x");
+    std::string error;
+    EXPECT_FALSE(saveSetDraftAs(folder / "file/s.dat", "", {"", {{"", {"1"}, {}}}}, &error));
+    EXPECT_NE(error.find(folder / "file"), std::string::npos) << error;
+}
+
+TEST(SetFormTest, ImportSummaryListsWhatWasReadAndWhatWasNot)
+{
+    AnnouncementImport result;
+    result.set = {"2026年7月21日", {{"", {"455756"}, {}}, {"特別賞", {"71632", "56540"}, {}}}};
+    result.problems = {"2等の番号「12345」は4けたではありません"};
+    EXPECT_EQ(importSummary(result),
+              "読み取った内容:\n  1等 455756\n  特別賞 71632 56540\n  引換期限 2026年7月21日\n"
+              "読み取れなかったもの:\n  2等の番号「12345」は4けたではありません\n");
+    EXPECT_EQ(importSummary({}), "当選番号が見つかりませんでした。\n");
+}
+
+}  // namespace
+}  // namespace nuvelka
