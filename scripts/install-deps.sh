@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
           libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+               xvfb xauth openbox xdotool x11-utils)
 fi
 
 missing=()

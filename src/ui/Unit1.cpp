@@ -75,7 +75,9 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    // Enter clicks the focused button, as Space does. Outside a dialog Qt
+    // leaves Enter to a button only when it is marked auto-default.
+    button->setAutoDefault(true);
     QString accessible = text;
     button->setAccessibleName(accessible.remove(QLatin1Char('&')));
     return button;

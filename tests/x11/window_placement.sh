@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Where the windows land under a real X11 window manager: openbox on a
+# 1024×768 Xvfb desktop. The modal windows must open with their outer frame
+# (title bar included) centred on the desktop; the main window must open at
+# its stored position and store the same position when it closes.
+# Offscreen tests cannot see this: there the platform knows the frame before
+# the window is shown, while an X11 window manager reports it only after.
+#
+# Usage: window_placement.sh PATH/TO/nuvelka
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xwininfo is missing.
+set -euo pipefail
+
+if [[ "${1:-}" != --inside ]]; then
+    program="${1:?usage: window_placement.sh PATH/TO/nuvelka}"
+    for tool in xvfb-run Xvfb xauth openbox xdotool xwininfo xprop; do
+        if ! command -v "$tool" > /dev/null; then
+            echo "window_placement: skipped, $tool is not installed (scripts/install-deps.sh --test)"
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$program"
+fi
+program="$2"
+
+work="$(mktemp -d)"
+trap 'kill $(jobs -p) 2> /dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+# Placement is checked here; leaks are the unit tests' business, and a leak
+# report would turn the program's exit status into a failure of this check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset QT_STYLE_OVERRIDE QT_SCALE_FACTOR
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The program looks for its files beside its executable.
+folder="$work/program"
+mkdir -p "$folder"
+cp "$program" "$folder/nuvelka"
+# Two grades with two and one description lines: the details window's outer
+# height is then 200 (image 125 + 75).
+printf '[1]\r\n1=123456\r\nText=first,second\r\n[2]\r\n1=7890\r\nText=third\r\n' > "$folder/placement.dat"
+printf 'a,123456\r\nb,000001\r\n' > "$folder/list.csv"
+printf '[Files]\r\nTousen=placement\r\nList=%s\r\n[Window]\r\nLeft=120\r\nTop=90\r\n' "$folder/list.csv" \
+    > "$folder/setting.ini"
+
+openbox --sm-disable > "$work/openbox.log" 2>&1 &
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# The outer frame of a client window: its ancestor just below the root.
+frame_of() {
+    local window="$1" info
+    while info="$(xwininfo -tree -id "$window")"; do
+        grep -q 'Parent window id:.*(the root window)' <<< "$info" && break
+        window="$(sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<< "$info")"
+    done
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
+}
+
+# Waits for a visible window whose title matches; prints its id.
+wait_window() {
+    { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2> /dev/null || true; } | head -n 1
+}
+
+# Checks that the window's frame settles at WxH+X+Y; an empty position means
+# centred on the desktop.
+expect_frame() {
+    local what="$1" window="$2" size="$3" position="${4:-}" expected seen=""
+    if [[ -z "$position" ]]; then
+        local w="${size%x*}" h="${size#*x}"
+        position="$(((1024 - w) / 2))+$(((768 - h) / 2))"
+    fi
+    expected="$size+$position"
+    for _ in $(seq 30); do
+        seen="$(frame_of "$window")"
+        [[ "$seen" == "$expected" ]] && { echo "ok: $what $seen"; return; }
+        sleep 0.1
+    done
+    fail "$what: outer frame $seen, expected $expected"
+}
+
+keys() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.2
+    done
+}
+
+# Opens a modal window with the keys, checks its frame, closes it with the last key.
+check_modal() {
+    local what="$1" title="$2" size="$3" close="$4" window
+    shift 4
+    keys "$@"
+    window="$(wait_window "$title")"
+    if [[ -z "$window" ]]; then
+        fail "$what did not open"
+        return
+    fi
+    expect_frame "$what" "$window" "$size"
+    keys "$close"
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$title" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "$what did not close"
+}
+
+start_main() {
+    (cd "$work" && exec "$folder/nuvelka") > "$work/nuvelka.log" 2>&1 &
+    pid=$!
+    main="$(wait_window '^Nuvelka \[placement\]$')"
+    [[ -n "$main" ]] || { fail "the main window did not open"; exit 1; }
+}
+
+close_main() {
+    keys alt+f x
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2> /dev/null || { wait "$pid" || fail "the program ended with status $?"; return; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+    kill "$pid"
+}
+
+start_main
+expect_frame "main window" "$main" 394x192 120+90
+check_modal "about box" '^バージョン情報$' 289x166 Return alt+h v
+check_modal "details window" '^placement$' 308x200 Return alt+c Return
+check_modal "list editor" '^リストエディタ' 341x325 alt+F4 alt+x alt+n
+check_modal "results window" '^確認結果$' 497x282 Return alt+x Tab Tab Tab space
+close_main
+grep -q $'^Left=120\r$' "$folder/setting.ini" && grep -q $'^Top=90\r$' "$folder/setting.ini" \
+    || fail "the close stored another position: $(grep -a -E '^(Left|Top)=' "$folder/setting.ini" | tr -d '\r' | tr '\n' ' ')"
+
+# The second start opens where the first one closed.
+start_main
+expect_frame "main window after a restart" "$main" 394x192 120+90
+close_main
+
+if ((failures > 0)); then
+    echo "window_placement: $failures failure(s)"
+    cat "$work/nuvelka.log"
+    exit 1
+fi
+echo "window_placement: all windows in place"
