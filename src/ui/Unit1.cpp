@@ -622,6 +622,10 @@ void TForm1::Edit3Change()
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
             Edit2->setFocus();
+            // The upper box may still hold the last postcard's digits (two
+            // lower digits pasted at once never empty it): selected, they
+            // give way to the next digit typed.
+            Edit2->selectAll();
             setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade)));
             services_.sound->informationBeep();
         }
