@@ -1,6 +1,7 @@
 // nuvelka-check: the checks of the main window from a terminal.
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,7 +34,8 @@ constexpr std::string_view kUsage =
     "--help          show this help\n"
     "\n"
     "Output for NUMBER: number<TAB>grade<TAB>need-more<TAB>verdict\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 bad command line.\n";
+    "Exit status: 0 done, 1 a file could not be read or written or the set holds no\n"
+    "winning number, 2 bad command line.\n";
 
 struct Options {
     std::optional<std::string> set;
@@ -129,6 +131,15 @@ std::optional<SetLocation> locateSet(const std::optional<std::string>& set, cons
     return std::nullopt;
 }
 
+// True when both paths name one existing file, also through links.
+bool isSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
 std::string verdict(const nuvelka::CheckResult& result)
 {
     if (result.Grade == 0)
@@ -207,13 +218,29 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
+    // The results would replace the list they were made from.
+    if (options->list && options->output && isSameFile(*options->list, *options->output)) {
+        std::cerr << "結果ファイル \"" << *options->output << "\" は名簿リスト \"" << *options->list
+                  << "\" と同じファイルです.\n";
+        return 2;
+    }
     const std::string folder = programFolder();
     const std::optional<SetLocation> location = locateSet(options->set, folder);
     if (!location) {
         std::cerr << "当選番号 \"" << *options->set << "\" が見つかりません.\n";
         return 1;
     }
+    if (location->name.empty() && !options->set) {
+        std::cerr << "当選番号のファイル (.dat) がありません.\n";
+        return 1;
+    }
     const nuvelka::LoadedSet set = nuvelka::loadTousen(location->folder, location->name);
+    // An empty file or one of another kind holds no grade; judging against it
+    // would call every postcard a loss.
+    if (set.numbers.grades.empty()) {
+        std::cerr << "当選番号 \"" << options->set.value_or(location->name) << "\" に1等の当選番号がありません.\n";
+        return 1;
+    }
     if (options->list)
         return checkList(set.numbers, *options->list, options->output);
     return checkNumbers(set.numbers, options->numbers);
