@@ -4,6 +4,8 @@
 #   2. the whole suite in an AddressSanitizer + UndefinedBehaviorSanitizer
 #      build, leaks checked;
 #   3. the whole suite in the normal build.
+# The suite includes the window placement check under Xvfb with openbox
+# (tests/x11/window_placement.sh), which the --test packages make possible.
 # Set NUVELKA_FUZZ_SECONDS=0 to skip fuzzing, NUVELKA_SANITIZE=0 to skip the
 # sanitizer build.
 set -euo pipefail
