@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translation
           libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-               xvfb xauth openbox xdotool x11-utils)
+               xvfb openbox xdotool x11-utils)
 fi
 
 missing=()
