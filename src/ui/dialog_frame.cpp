@@ -38,26 +38,31 @@ void placeCentred(QWidget* window, const QMargins& frame)
     window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
 }
 
-// Centres the window again once its own frame is known, then goes away.
+// Centres the window again once its own frame is known, then goes away; also
+// when the window is hidden first, as a later showing keeps its position.
 class RecentreWhenFramed : public QObject {
 public:
     RecentreWhenFramed(QWidget* window, std::function<void()> framed)
         : QObject(window), window_(window), framed_(std::move(framed))
     {
+        window->installEventFilter(this);
         window->windowHandle()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && !done_ && window_ && window_->isVisible()
-            && isKnown(reportedMargins(window_))) {
+        if (watched == window_ && event->type() == QEvent::Hide && !done_) {
+            done_ = true;
+            deleteLater();
+        } else if (watched != window_ && event->type() == QEvent::Expose && !done_ && window_
+                   && window_->isVisible() && isKnown(reportedMargins(window_))) {
             done_ = true;
             // After the expose has been handled, as resizing from inside it
             // is not safe.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (window_) {
+                    if (window_ && window_->isVisible()) {
                         if (framed_)
                             framed_();
                         placeCentred(window_, reportedMargins(window_));

@@ -146,6 +146,26 @@ check_modal() {
     fail "$what did not close"
 }
 
+# Moved by the user, a window opens again where it last stood.
+check_kept() {
+    local what="$1" title="$2" close="$3" window moved
+    shift 3
+    wait_main_active
+    keys "$@"
+    window="$(wait_window "$title")"
+    [[ -n "$window" ]] || { fail "$what did not open again"; return; }
+    xdotool windowmove "$window" 40 60
+    sleep 0.3
+    moved="$(frame_of "$window")"
+    keys "$close"
+    wait_main_active
+    keys "$@"
+    window="$(wait_window "$title")"
+    [[ -n "$window" ]] || { fail "$what did not open again"; return; }
+    expect_frame "$what, moved and shown again" "$window" "${moved%%+*}" "${moved#*+}"
+    keys "$close"
+}
+
 start_main() {
     (cd "$work" && exec "$folder/nuvelka") > "$work/nuvelka.log" 2>&1 &
     pid=$!
@@ -169,6 +189,8 @@ expect_frame "main window" "$main" 394x192 120+90
 check_modal "about box" '^バージョン情報$' 289x166 Return alt+h v
 check_modal "details window" '^placement$' 308x200 Return alt+c Return
 check_modal "list editor" '^リストエディタ' 341x325 alt+F4 alt+x alt+n
+check_kept "about box" '^バージョン情報$' Return alt+h v
+check_kept "details window" '^placement$' Return alt+c Return
 close_main
 grep -q $'^Left=120\r$' "$folder/setting.ini" && grep -q $'^Top=90\r$' "$folder/setting.ini" \
     || fail "the close stored another position: $(grep -a -E '^(Left|Top)=' "$folder/setting.ini" | tr -d '\r' | tr '\n' ' ')"
