@@ -103,7 +103,7 @@ expect_frame() {
     fi
     expected="$size+$position"
     for _ in $(seq 30); do
-        seen="$(frame_of "$window")"
+        seen="$(frame_of "$window" 2> /dev/null || true)"
         [[ "$seen" == "$expected" ]] && { echo "ok: $what $seen"; return; }
         sleep 0.1
     done
@@ -154,9 +154,9 @@ check_kept() {
     keys "$@"
     window="$(wait_window "$title")"
     [[ -n "$window" ]] || { fail "$what did not open again"; return; }
-    xdotool windowmove "$window" 40 60
+    xdotool windowmove "$window" 40 60 || true
     sleep 0.3
-    moved="$(frame_of "$window")"
+    moved="$(frame_of "$window" 2> /dev/null || true)"
     keys "$close"
     wait_main_active
     keys "$@"
