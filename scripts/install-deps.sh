@@ -11,7 +11,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
     # The package test (scripts/package-test.sh).
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils xvfb xauth openbox xdotool
-               util-linux python3)
+               x11-utils util-linux python3)
     # adwaita-qt6: the windows are tested under the Adwaita styles too;
     # dbus and AT-SPI: the set selector is read as a screen reader reads it.
     packages+=(adwaita-qt6 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)

@@ -6,6 +6,8 @@
 #   3. the Debian package, built, checked and tried as an unprivileged user
 #      (scripts/package-test.sh);
 #   4. the whole suite in the normal build.
+# The suite includes the window placement check under Xvfb with openbox
+# (tests/x11/window_placement.sh), which the --test packages make possible.
 # Set NUVELKA_FUZZ_SECONDS=0 to skip fuzzing, NUVELKA_SANITIZE=0 to skip the
 # sanitizer build.
 set -euo pipefail

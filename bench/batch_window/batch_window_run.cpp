@@ -15,12 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "application_setup.h"
+#include "application_windows.h"
 #include "blocking_waiter.h"
 #include "text_encoding.h"
 
@@ -78,7 +74,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nuvelka"));
+    nuvelka::setUpApplication(app);
 
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -111,14 +107,9 @@ int main(int argc, char** argv)
     services.shell = &shell;
     services.waiter = &waiter;
 
-    TForm1 form1(services);
-    TForm2 form2(services, &form1);
-    TForm3 form3(form1, services, &form1);
-    TForm4 form4(services, &form1);
-    TForm5 form5(services, &form1);
-    TForm6 form6(form1, services, &form1);
-    form1.attachWindows(&form2, &form3, &form4, &form5);
-    form1.attachSetEditor(&form6);
+    nuvelka::ApplicationWindows windows(services);
+    TForm1& form1 = *windows.form1;
+    TForm5& form5 = *windows.form5;
     form1.show();
     form1.PageControl1->setCurrentIndex(1);
 

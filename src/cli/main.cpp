@@ -3,6 +3,7 @@
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
 //   nuvelka-check --import FILE [--save NAME]
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,8 +52,8 @@ constexpr std::string_view kUsage =
     "--help          show this help\n"
     "\n"
     "Output for NUMBER: number<TAB>grade<TAB>need-more<TAB>verdict\n"
-    "Exit status: 0 done, 1 a file could not be read or written (or no grade was\n"
-    "found in the announcement), 2 bad command line.\n";
+    "Exit status: 0 done, 1 a file could not be read or written, the set holds no\n"
+    "winning number or no grade was found in the announcement, 2 bad command line.\n";
 
 struct Options {
     std::optional<std::string> set;
@@ -172,6 +173,15 @@ std::optional<std::string> locateSet(const std::optional<std::string>& set, cons
             return path;
     }
     return std::nullopt;
+}
+
+// True when both paths name one existing file, also through links.
+bool isSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 std::string verdict(const nuvelka::CheckResult& result, const nuvelka::GradeNames& names)
@@ -315,12 +325,31 @@ int main(int argc, char** argv)
         programFolder(), xdgHome("XDG_CONFIG_HOME", ".config"), xdgHome("XDG_DATA_HOME", ".local/share"));
     if (options->importFile)
         return importAnnouncement(*options, paths);
+    // The results would replace the list they were made from.
+    if (options->list && options->output && isSameFile(*options->list, *options->output)) {
+        std::cerr << "結果ファイル \"" << *options->output << "\" は名簿リスト \"" << *options->list
+                  << "\" と同じファイルです.\n";
+        return 2;
+    }
     const std::optional<std::string> setFile = locateSet(options->set, paths);
     if (!setFile) {
         std::cerr << "当選番号 \"" << *options->set << "\" が見つかりません.\n";
         return 1;
     }
+    if (setFile->empty()) {
+        std::cerr << "当選番号のファイル (.dat) がありません.\n";
+        return 1;
+    }
     const nuvelka::LoadedSet set = nuvelka::loadSetFile(*setFile);
+    // An empty file or one of another kind holds no grade; judging against it
+    // would call every postcard a loss.
+    if (set.numbers.grades.empty()) {
+        std::string shownName = options->set.value_or(nuvelka::fileNamePart(*setFile));
+        if (!options->set)
+            shownName.resize(shownName.size() - std::string_view(".dat").size());
+        std::cerr << "当選番号 \"" << shownName << "\" に1等の当選番号がありません.\n";
+        return 1;
+    }
     if (options->list)
         return checkList(set, *options->list, options->output);
     return checkNumbers(set, options->numbers);

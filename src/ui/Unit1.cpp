@@ -79,7 +79,9 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    // Enter clicks the focused button, as Space does. Outside a dialog Qt
+    // leaves Enter to a button only when it is marked auto-default.
+    button->setAutoDefault(true);
     QString accessible = text;
     button->setAccessibleName(accessible.remove(QLatin1Char('&')));
     return button;
@@ -666,6 +668,10 @@ void TForm1::Edit3Change()
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
             Edit2->setFocus();
+            // The upper box may still hold the last postcard's digits (two
+            // lower digits pasted at once never empty it): selected, they
+            // give way to the next digit typed.
+            Edit2->selectAll();
             setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames)));
             services_.sound->informationBeep();
         }

@@ -54,10 +54,12 @@ void TForm4::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         FormShow();
-        // The first showing centres the window with its new height; the
-        // explicit move keeps QDialog from re-centring it on later showings.
+        // The first showing centres the window with its new height, which
+        // is fitted again to the real frame before the window is centred
+        // with it; the explicit placement keeps QDialog from re-centring it
+        // on later showings.
         if (!placed_) {
-            nuvelka::centreOnDesktop(this);
+            nuvelka::centreOnDesktop(this, [this] { fitOuterHeight(); });
             placed_ = true;
             windowHandle()->installEventFilter(this);
         }

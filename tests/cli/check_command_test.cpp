@@ -382,8 +382,84 @@ TEST_F(CheckCommand, ImportErrors)
     EXPECT_FALSE(fs::exists(folder_ / "x.dat"));
 }
 
+// A set without any grade would call every postcard a loss: an error instead.
+TEST_F(CheckCommand, SetWithoutAnyGradeIsAnError)
+{
+    struct Row {
+        const char* name;
+        std::string setBytes;  // written as "folder/bad.dat"; nothing when empty name
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const std::string badSet = (folder_ / "bad.dat").string();
+    const std::string results = (folder_ / "results.txt").string();
+    writeAll(folder_ / "list.csv", cp932("山田,123456\n"));
+    const std::vector<Row> rows = {
+        {"empty_file", "", {"--set", badSet, "123456"}, "bad.dat"},
+        {"name_list_by_mistake", cp932("山田,123456\n佐藤,654321\n"), {"--set", badSet, "123456"}, "bad.dat"},
+        {"binary_behind_a_nul", std::string("\0[1]\r\n1=123456\r\n", 17), {"--set", badSet, "123456"}, "bad.dat"},
+        {"only_the_date", cp932("[info]\ndate=2026年7月21日\n"), {"--set", "bad", "123456"}, "\"bad\""},
+        {"default_set_without_grades", "", {"123456"}, "\"bad\""},
+        {"list_and_output", "", {"--set", "bad", "--list", (folder_ / "list.csv").string(), "--output", results},
+         "\"bad\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeAll(badSet, row.setBytes);
+        const Outcome outcome = run(row.arguments);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find(row.message), std::string::npos) << outcome.err;
+        EXPECT_FALSE(fs::exists(results));
+    }
+
+    fs::remove(badSet);
+    const Outcome noSet = run({"123456"});
+    EXPECT_EQ(noSet.exitCode, 1) << "no set beside the program";
+    EXPECT_EQ(noSet.out, "");
+    EXPECT_NE(noSet.err.find(".dat"), std::string::npos) << noSet.err;
+}
+
+// The results file must never replace the list it was made from.
+TEST_F(CheckCommand, OutputThatIsTheListItselfIsRefusedBeforeAnythingIsWritten)
+{
+    writeSet("draw", kSixGrades);
+    const fs::path list = folder_ / "list.csv";
+    const std::string listBytes = cp932("山田,123456\n");
+    writeAll(list, listBytes);
+    fs::create_directories(folder_ / "sub");
+    fs::create_symlink(list, folder_ / "symlink.txt");
+    fs::create_hard_link(list, folder_ / "hardlink.txt");
+    fs::copy_file(list, folder_ / "copy.csv");
+
+    struct Row {
+        const char* name;
+        std::string output;
+        int exitCode;
+    };
+    const std::vector<Row> rows = {
+        {"same_path", list.string(), 2},
+        {"other_spelling", (folder_ / "sub" / ".." / "list.csv").string(), 2},
+        {"symbolic_link", (folder_ / "symlink.txt").string(), 2},
+        {"hard_link", (folder_ / "hardlink.txt").string(), 2},
+        {"a_copy_is_another_file", (folder_ / "copy.csv").string(), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = run({"--list", list.string(), "--output", row.output});
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << outcome.err;
+        EXPECT_EQ(readAll(list), listBytes);
+        if (row.exitCode == 2) {
+            EXPECT_EQ(outcome.out, "") << "refused before the results are printed";
+            EXPECT_NE(outcome.err.find(row.output), std::string::npos) << outcome.err;
+        }
+    }
+    EXPECT_NE(readAll(folder_ / "copy.csv"), listBytes) << "the copy took the results";
+}
+
 TEST_F(CheckCommand, ErrorsAndUsage)
 {
+    writeSet("draw", kSixGrades);
     const std::string missingList = (folder_ / "gone.csv").string();
     const Outcome cannotOpen = run({"--list", missingList});
     EXPECT_EQ(cannotOpen.exitCode, 1);

@@ -290,19 +290,20 @@ TEST_F(DetailsWindow, FirstShowingIsCentredOnTheDesktop)
     EXPECT_NEAR(outer.center().y(), area.center().y(), 1);
 }
 
-TEST_F(DetailsWindow, CloseButtonAndEscapeEndTheModalShowingWithCancel)
+TEST_F(DetailsWindow, CloseButtonEnterAndEscapeEndTheModalShowingWithCancel)
 {
-    for (const bool byEscape : {false, true}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "閉じる");
+    enum class Way { Click, Return, Escape };
+    for (const Way way : {Way::Click, Way::Return, Way::Escape}) {
+        SCOPED_TRACE(way == Way::Click ? "閉じる" : way == Way::Return ? "Return" : "Escape");
         TForm4 form(env.services());
         form.setTousenName(QStringLiteral("set"));
         EXPECT_EQ(form.Button1->text(), QStringLiteral("閉じる"));
-        QTimer::singleShot(0, &form, [&form, byEscape] {
+        QTimer::singleShot(0, &form, [&form, way] {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-            if (byEscape)
-                QTest::keyClick(&form, Qt::Key_Escape);
-            else
+            if (way == Way::Click)
                 QTest::mouseClick(form.Button1, Qt::LeftButton);
+            else
+                QTest::keyClick(form.windowHandle(), way == Way::Return ? Qt::Key_Return : Qt::Key_Escape);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);

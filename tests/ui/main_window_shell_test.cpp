@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -437,5 +438,71 @@ TEST(ModalWindowsTest, AboutBoxAndDetailsWindowOpenModallyAnyNumberOfTimes)
     QTest::mouseClick(app.form1->Button4, Qt::LeftButton);
     EXPECT_EQ(seen, app.form4);
 }
+
+// Enter on a focused button clicks it, as Space does, wherever the keyboard
+// put the focus; elsewhere it clicks nothing.
+struct EnterCase {
+    const char* name;
+    friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+    Qt::Key tabAccelerator;
+    const char* focused;  // the control the accelerator or Tab puts the focus on
+    bool byTab;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* modal;  // the modal window that opens, or nullptr
+    bool asksForFile;   // the open dialog is shown
+};
+
+class EnterOnButtonTest : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterOnButtonTest, ClicksTheFocusedButton)
+{
+    const EnterCase& c = GetParam();
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    env.writeFile(QStringLiteral("setting.ini"), toCp932(expandPaths(env, QStringLiteral("[Files]\nList=%LIST%\n"))));
+    AppWindows app(env.services());
+    app.showMain();
+    TForm1& form = *app.form1;
+    QTest::keyClick(&form, c.tabAccelerator, Qt::AltModifier);
+    auto* focused = form.findChild<QWidget*>(QString::fromUtf8(c.focused));
+    ASSERT_NE(focused, nullptr);
+    if (c.byTab)
+        focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+
+    QString opened;
+    std::optional<ModalAnswerer> answer;
+    std::optional<nuvelka::test::NoModalGuard> noModal;
+    if (c.modal) {
+        answer.emplace([&](QWidget* modal) {
+            opened = modal->objectName();
+            nuvelka::test::closeModal(modal);
+        });
+    } else {
+        noModal.emplace();
+    }
+    // Through the window, which hands the key to the focused widget.
+    QTest::keyClick(form.windowHandle(), c.key, c.modifiers);
+    if (c.modal)
+        EXPECT_EQ(opened, QString::fromUtf8(c.modal));
+    else
+        QTest::qWait(100);
+    EXPECT_EQ(env.dialogs.asked.size(), c.asksForFile ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, EnterOnButtonTest,
+    ::testing::Values(
+        EnterCase{"return_on_browse", Qt::Key_X, "BitBtn1", true, Qt::Key_Return, Qt::NoModifier, nullptr, true},
+        EnterCase{"return_on_new_list", Qt::Key_X, "BitBtn2", true, Qt::Key_Return, Qt::NoModifier, "Form3", false},
+        EnterCase{"return_on_edit_list", Qt::Key_X, "BitBtn3", true, Qt::Key_Return, Qt::NoModifier, "Form3", false},
+        EnterCase{"return_on_batch_check", Qt::Key_X, "Button2", true, Qt::Key_Return, Qt::NoModifier, "Form5",
+                  false},
+        EnterCase{"return_after_alt_c", Qt::Key_C, "Button4", false, Qt::Key_Return, Qt::NoModifier, "Form4", false},
+        EnterCase{"keypad_enter_after_alt_c", Qt::Key_C, "Button4", false, Qt::Key_Enter, Qt::KeypadModifier,
+                  "Form4", false},
+        EnterCase{"return_in_lower_box", Qt::Key_Z, "Edit3", false, Qt::Key_Return, Qt::NoModifier, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The first tab's two-step entry, the status line's per-tab messages and the
 // set selector, driven with keyboard and mouse input.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -203,6 +204,28 @@ TEST(UpperDigitStepTest, SurvivesLockedLowerBoxClearingAndTabChanges)
     typeKeys("1234");
     EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 1枚"));
     EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： 1枚"));
+}
+
+TEST(UpperDigitStepTest, PastedLowerDigitsAfterAVerdictLetTheNextDigitReplaceTheOldUpperDigits)
+{
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    typeKeys("569999");  // 999956: a win of grade 3; the upper box keeps 9999
+    ASSERT_EQ(form.Label6->text(), QStringLiteral("おめでとうございます！3等が当選しました。"));
+    ASSERT_EQ(form.Edit3->selectedText(), QStringLiteral("56"));
+
+    // Pasted over the selection, 78 replaces 56 at once: no one-digit text
+    // empties the upper box on the way.
+    QApplication::clipboard()->setText(QStringLiteral("78"));
+    QTest::keyClick(form.Edit3, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("5等の可能性あり。残りの4桁を入力してください。"));
+    EXPECT_EQ(focusName(), QStringLiteral("Edit2"));
+    EXPECT_EQ(form.Edit2->selectedText(), QStringLiteral("9999"));
+
+    typeKeys("3456");
+    EXPECT_EQ(form.Label6->text(), QStringLiteral("おめでとうございます！年賀オリジナル賞が当選しました。"));
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 2枚"));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： 2枚"));
 }
 
 TEST(MenuKeyboardTest, ClearingCountersFromTheKeyboardKeepsTheDigitsSelected)

@@ -1,0 +1,28 @@
+#include "application_setup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app_resources.h"
+#include "japanese_font.h"
+
+namespace nuvelka {
+
+void setUpApplication(QApplication& app)
+{
+    // Only the name: a display name would be appended to every window title.
+    QApplication::setApplicationName(QStringLiteral("Nuvelka"));
+    // Ties the windows to the desktop entry (task bar icon, Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nuvelka.Nuvelka"));
+    QApplication::setFont(japaneseFont(12));
+    QApplication::setWindowIcon(nuvelkaApplicationIcon());
+
+    auto* qtTranslator = new QTranslator(&app);
+    if (qtTranslator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTranslator);
+    else
+        delete qtTranslator;
+}
+
+}  // namespace nuvelka
