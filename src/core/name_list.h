@@ -61,11 +61,20 @@ std::optional<NameList> loadList(const std::string& path, std::string* errorMess
 
 // The bytes SaveList writes for these rows: one line per row, name "," number,
 // CR LF after each; no rows writes the single line ",". Rows that still carry
-// their raw bytes are written with them when the file keeps their encoding.
+// their raw bytes are written with them when the file keeps their encoding;
+// a file that changes encoding is re-encoded whole.
 std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding);
 
-// SaveList: atomic write; false with errorMessage =
-// "ファイル \"<path>\". <reason> を作成できません" (without the final ".").
+// Empty when `bytes` (serializeNameList of rows) load as the very same
+// entries (the numbers' commas as "="); else why not, for the user: a name
+// holding ",", CR, LF or NUL, or a number holding CR, LF or NUL, would split
+// or join entries, and some texts cannot be written in an encoding that
+// reads back as written.
+std::string nameListProblem(const std::vector<ListEntry>& rows, std::string_view bytes);
+
+// SaveList: atomic write of rows that read back as they are; false with
+// errorMessage = "ファイル \"<path>\". <reason> を作成できません" (without the
+// final "."), the reason from nameListProblem or the system.
 bool saveList(const std::string& path, const std::vector<ListEntry>& rows,
               TextEncoding sourceEncoding, std::string* errorMessage);
 
