@@ -166,11 +166,12 @@ IniFile IniFile::fromBytes(std::string bytes)
         bytes.erase(0, 3);
         ini.encoding_ = TextEncoding::Utf8;
     }
-    // A new or pure-ASCII file takes CP932; any other keeps what it is.
+    // A new or pure-ASCII file takes CP932; any other keeps what it is. The
+    // mark says UTF-8 for whatever follows, as long as that is UTF-8.
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
-        ini.encoding_ = detectEncoding(bytes);
+        ini.encoding_ = ini.readEncoding(bytes);
     ini.data_ = std::move(bytes);
     ini.reindex();
     return ini;
@@ -277,14 +278,39 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+TextEncoding IniFile::readEncoding(std::string_view bytes) const
+{
+    if (!byteOrderMark_.empty() && isUtf8WithEscapes(bytes))
+        return TextEncoding::Utf8;
+    return detectEncoding(bytes);
+}
+
 void IniFile::switchToUtf8()
 {
     if (encoding_ == TextEncoding::Utf8)
         return;
     encoding_ = TextEncoding::Utf8;
-    // Escapes of undecodable bytes turn back into those bytes.
+    // Every line is re-encoded, untouched ones too: CP932 bytes left among
+    // UTF-8 would make the file read as CP932 next time. Undecodable bytes
+    // keep their escapes' three-byte form, which the reader restores.
     data_ = *encodeText(decodeText(data_, TextEncoding::Cp932), TextEncoding::Utf8);
     reindex();
+}
+
+void IniFile::keepReadingAsWritten()
+{
+    const bool ascii =
+        std::all_of(data_.begin(), data_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || readEncoding(data_) == encoding_)
+        return;
+    // CP932 that happens to form UTF-8 with a three-byte character (a rare
+    // kanji before a half-width kana) is written as UTF-8 instead.
+    if (encoding_ == TextEncoding::Cp932)
+        switchToUtf8();
+    // UTF-8 whose characters are all two bytes long (accented letters) is
+    // valid CP932 half-width katakana too: the mark tells the reader.
+    if (readEncoding(data_) != encoding_)
+        byteOrderMark_ = "\xEF\xBB\xBF";
 }
 
 std::string IniFile::encodeForFile(std::string_view utf8)
@@ -334,6 +360,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         data_ += "[" + sectionBytes + "]\r\n" + encodeForFile(key) + "=" + valueBytes + "\r\n";
     }
     reindex();
+    keepReadingAsWritten();
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)

@@ -279,6 +279,11 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+bool isUtf8WithEscapes(std::string_view bytes)
+{
+    return readAsUtf8(bytes).valid;
+}
+
 TextEncoding detectEncoding(std::string_view bytes)
 {
     const Utf8Reading reading = readAsUtf8(bytes);

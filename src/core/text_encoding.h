@@ -16,6 +16,10 @@ enum class TextEncoding { Cp932, Utf8 };
 
 bool isValidUtf8(std::string_view bytes);
 
+// Valid UTF-8 where escapes in their three-byte form are allowed too: what a
+// UTF-8 file written by this program always is.
+bool isUtf8WithEscapes(std::string_view bytes);
+
 // The encoding a file's bytes are read in. Utf8 when they are valid UTF-8
 // (escapes in their three-byte form allowed; pure ASCII included), except
 // that bytes which are valid CP932 too and hold no UTF-8 character of three or
