@@ -20,7 +20,8 @@ struct LoadedSet {
 // sorted by name without regard to ASCII letter case (ties by bytes).
 std::vector<std::string> discoverSets(const std::string& programFolder);
 
-// Index of the first name equal to `remembered` ignoring ASCII case, else 0,
+// Index of the first name (file name bytes) whose decodeFileName text equals
+// `remembered` (a text, as setting.ini holds it) ignoring ASCII case, else 0,
 // else -1 for an empty list.
 int selectSet(const std::vector<std::string>& names, const std::string& remembered);
 

@@ -31,6 +31,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "batch_tally.h"
+#include "core_text.h"
 #include "bevel_line.h"
 #include "japanese_font.h"
 #include "messages.h"
@@ -41,7 +42,7 @@ namespace {
 
 QString qs(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return fromCoreText(text);
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
@@ -384,12 +385,15 @@ void TForm1::FormCreate()
     move(settings.left, settings.top);
     MSound->setChecked(settings.sound);
 
+    // A set is shown by its decoded name and opened by its file name's bytes,
+    // which need not be UTF-8 (a file named on Japanese Windows).
     const std::vector<std::string> names = nuvelka::discoverSets(folder);
     for (const std::string& name : names)
-        ComboBox1->addItem(qs(name));
-    const int selected = nuvelka::selectSet(names, TousenName.toStdString());
+        ComboBox1->addItem(qs(nuvelka::decodeFileName(name)), QByteArray::fromStdString(name));
+    const int selected = nuvelka::selectSet(names, settings.tousen);
     ComboBox1->setCurrentIndex(selected);
-    TousenName = selected >= 0 ? qs(names[static_cast<size_t>(selected)]) : QString();
+    TousenName = ComboBox1->currentText();
+    TousenFile = ComboBox1->currentData().toByteArray().toStdString();
 
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
 
@@ -447,7 +451,7 @@ bool TForm1::FormClose()
     // ListData is kept until the window object goes away: a failed write leaves
     // the window open and in use.
     nuvelka::Settings settings;
-    settings.tousen = TousenName.toStdString();
+    settings.tousen = nuvelka::decodeFileName(TousenFile);
     settings.list = ListFile.toStdString();
     settings.left = pos().x();
     settings.top = pos().y();
@@ -546,6 +550,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::ComboBox1Change()
 {
     TousenName = ComboBox1->currentText();
+    TousenFile = ComboBox1->currentData().toByteArray().toStdString();
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
     LoadTousen();
     setStatusText(TousenInfo);
@@ -553,7 +558,7 @@ void TForm1::ComboBox1Change()
 
 void TForm1::Button4Click()
 {
-    form4_->setTousenName(TousenName);
+    form4_->setTousenName(TousenName, TousenFile);
     form4_->exec();
 }
 
@@ -566,7 +571,7 @@ void TForm1::N2Click()
 
 void TForm1::LoadTousen()
 {
-    nuvelka::LoadedSet set = nuvelka::loadTousen(services_.programFolder.toStdString(), TousenName.toStdString());
+    nuvelka::LoadedSet set = nuvelka::loadTousen(services_.programFolder.toStdString(), TousenFile);
     TousenNumbers = std::move(set.numbers);
     TousenInfo = qs(set.info);
 }

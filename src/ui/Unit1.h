@@ -42,6 +42,8 @@ public:
 
     // Shared state that the other windows read and write.
     QString TousenName;
+    // The selected set's file name without ".dat", as the bytes it has on disk.
+    std::string TousenFile;
     QString ListFile;
     QString BatchMsg;
     nuvelka::NameList ListData;

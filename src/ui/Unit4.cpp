@@ -82,7 +82,7 @@ void TForm4::FormShow()
     setWindowTitle(tousenName_);
 
     const nuvelka::IniFile setFile = nuvelka::IniFile::load(
-        nuvelka::setFilePath(programFolder_.toStdString(), tousenName_.toStdString()));
+        nuvelka::setFilePath(programFolder_.toStdString(), tousenFile_));
     const nuvelka::DetailsLayout layout = nuvelka::layoutDetails(setFile);
 
     if (surface_.isNull())
