@@ -573,6 +573,34 @@ TEST(EditorSave, PastedNameWithLineBreakSavesAsOneEntry)
     d.editor.hide();
 }
 
+// An entry whose name holds a byte that decodes in no encoding, edited in the
+// boxes, beside a new name that CP932 lacks: every name loads back as it was.
+TEST(EditorSave, EditedNameWithUndecodableByteAndNameCp932LacksLoadBack)
+{
+    EditorDriver d;
+    d.useList(toCp932(QStringLiteral("山田,111111\n佐藤,222222\n")) + QByteArray("memo\x80,333333\r\n"));
+    d.open(false);
+    d.clickRow(2);
+    d.editor.Edit1->setFocus();
+    d.key(Qt::Key_End);
+    d.type(QStringLiteral("2"));
+    d.add();
+    d.paste(QStringLiteral("𠮷田"));
+    d.key(Qt::Key_Tab);
+    d.type(QStringLiteral("444444"));
+    d.save();
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+
+    const QByteArray saved = d.env.readFile(QStringLiteral("list.csv"));
+    const nuvelka::NameList reread = nuvelka::parseNameList(saved.toStdString());
+    std::vector<std::string> texts;
+    for (const nuvelka::ListEntry& entry : reread.entries)
+        texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"山田=111111", "佐藤=222222", "memo\xED\xB2\x80" "2=333333", "𠮷田=444444"}))
+        << saved.toHex(' ').toStdString();
+    d.editor.hide();
+}
+
 struct BytesCase {
     const char* name;
     QByteArray file;
