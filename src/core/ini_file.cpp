@@ -39,10 +39,13 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isCp932LeadByte(char c)
+// Whether bytes[i] starts a double-byte CP932 character. Only a pair that
+// decodes counts: a lead byte before a byte that ends no character is read on
+// its own, as decoding reads it, so the file means the same once it is UTF-8.
+bool startsCp932Pair(std::string_view bytes, std::size_t i)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return i + 1 < bytes.size() &&
+           isCp932Pair(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]));
 }
 
 // Position of the last ']' that is a character of its own: in CP932 the byte
@@ -53,7 +56,7 @@ std::size_t lastClosingBracket(std::string_view bytes, TextEncoding encoding)
         return bytes.rfind(']');
     std::size_t found = kNotFound;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (isCp932LeadByte(bytes[i]) && i + 1 < bytes.size())
+        if (startsCp932Pair(bytes, i))
             ++i;
         else if (bytes[i] == ']')
             found = i;
@@ -201,7 +204,7 @@ bool IniFile::sameName(std::string_view inFile, std::string_view wanted) const
     if (inFile.size() != wanted.size())
         return false;
     for (std::size_t i = 0; i < inFile.size(); ++i) {
-        if (encoding_ == TextEncoding::Cp932 && isCp932LeadByte(inFile[i]) && i + 1 < inFile.size()) {
+        if (encoding_ == TextEncoding::Cp932 && startsCp932Pair(inFile, i)) {
             if (inFile[i] != wanted[i] || inFile[i + 1] != wanted[i + 1])
                 return false;
             ++i;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <vector>
 
 namespace nuvelka {
 
@@ -277,6 +278,24 @@ bool isValidUtf8(std::string_view bytes)
         i += len;
     }
     return true;
+}
+
+bool isCp932Pair(unsigned char lead, unsigned char trail)
+{
+    // Built once from the converter itself, so that it agrees with decoding.
+    static const std::vector<bool> pairs = [] {
+        std::vector<bool> valid(65536, false);
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead >= 0xA0 && lead <= 0xDF)
+                continue;  // single-byte characters (half-width katakana)
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                valid[lead << 8 | trail] = decodesAsCp932(std::string_view(bytes, 2));
+            }
+        }
+        return valid;
+    }();
+    return pairs[static_cast<unsigned>(lead) << 8 | trail];
 }
 
 bool isUtf8WithEscapes(std::string_view bytes)

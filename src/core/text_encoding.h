@@ -39,6 +39,11 @@ std::string decodeDetected(std::string_view bytes);
 // be represented in CP932.
 std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encoding);
 
+// True when the two bytes form one CP932 character; decodeText(…, Cp932)
+// takes them together exactly then, and otherwise escapes the first byte and
+// reads the second on its own.
+bool isCp932Pair(unsigned char lead, unsigned char trail);
+
 // A file name's bytes as text: UTF-8 when they are valid UTF-8, else CP932
 // (names made on Japanese Windows), undecodable bytes as escapes.
 std::string decodeFileName(std::string_view bytes);

@@ -259,6 +259,24 @@ TEST(IniEncodingTest, WrittenFileKeepsOrChoosesItsEncoding)
     }
 }
 
+// A file that switches to UTF-8 keeps its sections and keys: a lead byte
+// before a byte it forms no character with is read on its own in CP932 too,
+// as decoding reads it (0xEC starts no CP932 character, so "]" closes).
+TEST(IniEncodingTest, SwitchToUtf8KeepsEverySectionAndKey)
+{
+    for (const std::string header : {"[inf\xEC]", "[info]\xBB]", "[\x83\x5D]"}) {
+        SCOPED_TRACE(header);
+        const IniFile original = IniFile::fromBytes(header + "\r\ndate=x\r\n[1]\r\n1=\xFF\r\n");
+        IniFile written = original;
+        written.writeString("Files", "List", "/home/u/𠮷田.csv");
+        const IniFile reread = IniFile::fromBytes(written.toBytes());
+        EXPECT_EQ(reread.readString("Files", "List", ""), "/home/u/𠮷田.csv");
+        for (const char* section : {"info", "inf\xED\xB3\xAC", "1"})
+            for (const char* key : {"date", "1"})
+                EXPECT_EQ(reread.readString(section, key, "-"), original.readString(section, key, "-"));
+    }
+}
+
 TEST(IniSaveTest, SavesAtomicallyAndLoadReadsBack)
 {
     TempFolder dir;
