@@ -209,8 +209,9 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         // A writable file in a folder the user may not write (a shared
         // program folder): no temporary file can be made beside it, so the
         // file is rewritten in place. This one path gives up atomicity: a
-        // failure while writing can leave the file cut short. Refusing the
-        // save instead would lose the user's data for certain.
+        // failure while writing can leave the file cut short. Refusing would
+        // leave the user no way to save at all, where the shell's
+        // `echo new > file` works.
         if ((error == EACCES || error == EPERM) && S_ISREG(st.st_mode) && writeInPlace(target, bytes, error))
             return true;
         setError(errorText, error);
