@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "results_text.h"
 #include "settings.h"
+#include "text_encoding.h"
 #include "winning_set.h"
 
 namespace {
@@ -126,6 +127,11 @@ std::optional<SetLocation> locateSet(const std::optional<std::string>& set, cons
     }
     if (set->find('/') == std::string::npos && nuvelka::fileExists(nuvelka::setFilePath(folder, *set)))
         return SetLocation{folder, *set};
+    // A set whose file name is not UTF-8 (named on Japanese Windows) is found
+    // by its name as the set selector shows it.
+    for (const std::string& name : nuvelka::discoverSets(folder))
+        if (nuvelka::decodeFileName(name) == *set && nuvelka::fileExists(nuvelka::setFilePath(folder, name)))
+            return SetLocation{folder, name};
     return std::nullopt;
 }
 
