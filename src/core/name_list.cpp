@@ -60,6 +60,16 @@ TextEncoding listEncoding(std::string_view data)
     return isAscii(data) ? TextEncoding::Cp932 : detectEncoding(data);
 }
 
+std::size_t listMarkLength(std::string_view data)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (!data.starts_with(kMark))
+        return 0;
+    const std::string_view rest = data.substr(kMark.size());
+    return !isAscii(rest) && isUtf8WithEscapes(rest) && detectEncoding(rest) == TextEncoding::Cp932 ? kMark.size()
+                                                                                                    : 0;
+}
+
 std::string entryName(std::string_view text)
 {
     const auto equals = text.find('=');
@@ -84,7 +94,9 @@ NameList parseNameList(std::string_view bytes)
 {
     bytes = listData(bytes);
     NameList list;
-    list.encoding = listEncoding(bytes);
+    const std::size_t mark = listMarkLength(bytes);
+    bytes.remove_prefix(mark);
+    list.encoding = mark > 0 ? TextEncoding::Utf8 : listEncoding(bytes);
     std::size_t lineCount = 0;
     ListLineSplitter counter(bytes);
     for (std::string_view line; counter.next(line);)
@@ -192,8 +204,14 @@ std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding s
     std::string bytes = serializeAs(rows, sourceEncoding, target);
     // CP932 bytes that would read as UTF-8 (a rare kanji before a half-width
     // kana can form a three-byte sequence) go out as UTF-8, which reads back.
-    if (target == TextEncoding::Cp932 && listEncoding(bytes) != TextEncoding::Cp932)
-        bytes = serializeAs(rows, sourceEncoding, TextEncoding::Utf8);
+    if (target == TextEncoding::Cp932 && listEncoding(bytes) != TextEncoding::Cp932) {
+        target = TextEncoding::Utf8;
+        bytes = serializeAs(rows, sourceEncoding, target);
+    }
+    // UTF-8 of two-byte characters only (accented letters) reads as CP932
+    // half-width katakana; a leading mark tells the reader it is UTF-8.
+    if (target == TextEncoding::Utf8 && !isAscii(bytes) && listEncoding(bytes) != TextEncoding::Utf8)
+        bytes.insert(0, "\xEF\xBB\xBF");
     return bytes;
 }
 

@@ -37,6 +37,11 @@ std::string_view listData(std::string_view fileBytes);
 // The encoding the lines of listData are decoded in: CP932 for pure ASCII,
 // else as detected.
 TextEncoding listEncoding(std::string_view data);
+// 3 when listData starts with a UTF-8 byte-order mark that is the only thing
+// telling UTF-8 from CP932 (the rest holds two-byte characters only, such as
+// accented letters): the mark is then no text, and the rest is UTF-8.
+// Otherwise 0, and a mark is part of the first name.
+std::size_t listMarkLength(std::string_view data);
 
 // The lines of listData, one at a time: each ends at CR or LF; after it one CR
 // and then one LF are skipped, so CR LF, a lone CR and a lone LF each end one

@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"ByteOrderMark", "\xEF\xBB\xBF" "a,44", 1, 1},
         // ﾃｽ in CP932 (valid UTF-8 too) and a UTF-8 list carrying a stray byte as its escape.
         StreamCase{"HalfWidthKatakanaCp932", "\xC3\xBD,000044\r\n", 1, 1},
+        StreamCase{"MarkBeforeTwoByteUtf8", "\xEF\xBB\xBFJos\xC3\xA9,000044\r\n", 1, 1},
         StreamCase{"Utf8WithEscape", "memo\xED\xB2\x80,000044\r\n𠮷田,000055\r\n", 2, 2},
         StreamCase{"EmptyFile", "", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -209,6 +209,21 @@ TEST(SerializeNameListTest, HalfWidthKatakanaNamesReadBackAsWritten)
     }
 }
 
+// UTF-8 of accented letters alone is valid CP932 half-width katakana too:
+// such a list goes out with a byte-order mark, which then reads as no text.
+TEST(SerializeNameListTest, TwoByteUtf8OnlyGetsTheMark)
+{
+    const std::vector<ListEntry> rows = {edited("José", "1"), edited("Zoë", "2")};
+    const std::string saved = serializeNameList(rows, TextEncoding::Cp932);
+    EXPECT_EQ(saved, "\xEF\xBB\xBFJosé,1\r\nZoë,2\r\n");
+    const NameList reread = parseNameList(saved);
+    EXPECT_EQ(textsOf(reread), (Texts{"José=1", "Zoë=2"}));
+    EXPECT_EQ(serializeNameList(reread.entries, reread.encoding), saved);
+    EXPECT_EQ(nameListProblem(rows, saved), "");
+    // Where the rest tells UTF-8 by itself, a mark stays part of the first name.
+    EXPECT_EQ(textsOf(parseNameList("\xEF\xBB\xBFJosé,1\r\n山田,2\r\n")), (Texts{"\xEF\xBB\xBFJosé=1", "山田=2"}));
+}
+
 // What would load as other entries is named, and saveList writes nothing.
 TEST(SaveListTest, RefusesRowsThatWouldReadBackDifferently)
 {
@@ -222,8 +237,6 @@ TEST(SaveListTest, RefusesRowsThatWouldReadBackDifferently)
         {"NulInName", {edited("a\0b"s, "2")}, "1行目の名前に改行や「,」は使えません"},
         {"CommaInName", {edited("a,b", "2")}, "1行目の名前に改行や「,」は使えません"},
         {"LineFeedInNumber", {edited("a", "123456\n")}, "1行目のお年玉番号に改行は使えません"},
-        // Accented letters alone would be read as CP932 half-width katakana.
-        {"TwoByteUtf8Only", {edited("José", "1")}, "この内容は読み直すと別の文字になるため保存できません"},
     };
     TempFolder dir;
     const std::string path = dir.write("list.csv", "old,1\r\n");
