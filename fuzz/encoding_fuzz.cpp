@@ -1,8 +1,9 @@
 // Decoding is lossless: the decoded text can always be encoded again in the
-// detected encoding, valid UTF-8 comes back byte for byte, and text without
-// escaped bytes decodes to itself after encoding. (An escaped lead byte next
-// to a re-encoded character may pair up with it, so texts with escapes are
-// only required to encode.)
+// detected encoding, bytes detected as UTF-8 come back byte for byte, and text
+// without escaped bytes decodes to itself after encoding. (An escaped lead
+// byte next to a re-encoded character may pair up with it, so texts with
+// escapes are only required to encode in CP932.) In UTF-8 every text, escapes
+// included, encodes to bytes that stay UTF-8 and decode to that very text.
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             text.find("\xED\xB3") != std::string::npos;
     if (!hasEscapes)
         require(nuvelka::decodeText(*encoded, encoding) == text);
+
+    const auto utf8 = nuvelka::encodeText(text, nuvelka::TextEncoding::Utf8);
+    require(utf8.has_value() && nuvelka::isUtf8WithEscapes(*utf8));
+    require(nuvelka::decodeText(*utf8, nuvelka::TextEncoding::Utf8) == text);
     return 0;
 }

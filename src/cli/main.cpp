@@ -172,6 +172,17 @@ std::optional<std::string> locateSet(const std::optional<std::string>& set, cons
         if (nuvelka::fileExists(path))
             return path;
     }
+    // A set whose file name is not UTF-8 (named on Japanese Windows) is found
+    // by its name as the set selector shows it.
+    if (set->find('/') == std::string::npos) {
+        for (const std::string& name : nuvelka::discoverSetsInFolders(paths.setFolders)) {
+            if (nuvelka::decodeFileName(name) != *set)
+                continue;
+            std::string path = nuvelka::findSetFile(paths.setFolders, name);
+            if (nuvelka::fileExists(path))
+                return path;
+        }
+    }
     return std::nullopt;
 }
 

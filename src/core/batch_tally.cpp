@@ -162,8 +162,10 @@ BatchTally runBatch(const WinningNumbers& numbers, const NameList& list, const G
 
 BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBytes, const GradeNames& names)
 {
-    const std::string_view data = listData(fileBytes);
-    const TextEncoding encoding = listEncoding(data);
+    std::string_view data = listData(fileBytes);
+    const std::size_t mark = listMarkLength(data);
+    data.remove_prefix(mark);
+    const TextEncoding encoding = mark > 0 ? TextEncoding::Utf8 : listEncoding(data);
     const WinningEnds ends(numbers);
     BatchTally tally(names);
     std::string decodedNumber;

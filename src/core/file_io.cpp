@@ -87,6 +87,26 @@ bool writeAll(int fd, const std::string& bytes, int& error)
     return true;
 }
 
+// Rewrites an existing file through its own inode: truncate, write, fsync.
+bool writeInPlace(const std::string& target, const std::string& bytes, int& error)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool fileExists(const std::string& path)
@@ -169,6 +189,15 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
             return false;
         }
         mode = st.st_mode & 07777;
+        // A rename would give this name a new inode and leave the file's other
+        // names with the old contents: a file with hard links is rewritten in
+        // place, without the atomic replacement.
+        if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            if (writeInPlace(target, bytes, error))
+                return true;
+            setError(errorText, error);
+            return false;
+        }
     }
 
     // The name part is shortened so that the temporary name stays within NAME_MAX.
@@ -176,7 +205,16 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
                        fileNamePart(target).substr(0, 100) + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        setError(errorText, errno);
+        error = errno;
+        // A writable file in a folder the user may not write (a shared
+        // program folder): no temporary file can be made beside it, so the
+        // file is rewritten in place. This one path gives up atomicity: a
+        // failure while writing can leave the file cut short. Refusing would
+        // leave the user no way to save at all, where the shell's
+        // `echo new > file` works.
+        if ((error == EACCES || error == EPERM) && S_ISREG(st.st_mode) && writeInPlace(target, bytes, error))
+            return true;
+        setError(errorText, error);
         return false;
     }
     bool ok = writeAll(fd, bytes, error);

@@ -16,7 +16,9 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
 // Writes through a temporary file in the target's folder renamed over the
 // target, so a failure never leaves a half-written file. Keeps the target's
 // permission bits and writes through a symbolic link to its target. A target
-// that the process may not write (a read-only file) is refused.
+// that the process may not write (a read-only file) is refused. An existing
+// file with more than one hard link, or in a folder where no temporary file
+// may be made, is rewritten in place (truncated, written, synced) instead.
 // On failure returns false and errorText = strerror of the failing step.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText);
 

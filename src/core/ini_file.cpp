@@ -39,10 +39,13 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isCp932LeadByte(char c)
+// Whether bytes[i] starts a double-byte CP932 character. Only a pair that
+// decodes counts: a lead byte before a byte that ends no character is read on
+// its own, as decoding reads it, so the file means the same once it is UTF-8.
+bool startsCp932Pair(std::string_view bytes, std::size_t i)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return i + 1 < bytes.size() &&
+           isCp932Pair(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]));
 }
 
 // Position of the last ']' that is a character of its own: in CP932 the byte
@@ -53,7 +56,7 @@ std::size_t lastClosingBracket(std::string_view bytes, TextEncoding encoding)
         return bytes.rfind(']');
     std::size_t found = kNotFound;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (isCp932LeadByte(bytes[i]) && i + 1 < bytes.size())
+        if (startsCp932Pair(bytes, i))
             ++i;
         else if (bytes[i] == ']')
             found = i;
@@ -166,11 +169,12 @@ IniFile IniFile::fromBytes(std::string bytes)
         bytes.erase(0, 3);
         ini.encoding_ = TextEncoding::Utf8;
     }
-    // A new or pure-ASCII file takes CP932; any other keeps what it is.
+    // A new or pure-ASCII file takes CP932; any other keeps what it is. The
+    // mark says UTF-8 for whatever follows, as long as that is UTF-8.
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
-        ini.encoding_ = detectEncoding(bytes);
+        ini.encoding_ = ini.readEncoding(bytes);
     ini.data_ = std::move(bytes);
     ini.reindex();
     return ini;
@@ -200,7 +204,7 @@ bool IniFile::sameName(std::string_view inFile, std::string_view wanted) const
     if (inFile.size() != wanted.size())
         return false;
     for (std::size_t i = 0; i < inFile.size(); ++i) {
-        if (encoding_ == TextEncoding::Cp932 && isCp932LeadByte(inFile[i]) && i + 1 < inFile.size()) {
+        if (encoding_ == TextEncoding::Cp932 && startsCp932Pair(inFile, i)) {
             if (inFile[i] != wanted[i] || inFile[i + 1] != wanted[i + 1])
                 return false;
             ++i;
@@ -277,14 +281,39 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+TextEncoding IniFile::readEncoding(std::string_view bytes) const
+{
+    if (!byteOrderMark_.empty() && isUtf8WithEscapes(bytes))
+        return TextEncoding::Utf8;
+    return detectEncoding(bytes);
+}
+
 void IniFile::switchToUtf8()
 {
     if (encoding_ == TextEncoding::Utf8)
         return;
     encoding_ = TextEncoding::Utf8;
-    // Escapes of undecodable bytes turn back into those bytes.
+    // Every line is re-encoded, untouched ones too: CP932 bytes left among
+    // UTF-8 would make the file read as CP932 next time. Undecodable bytes
+    // keep their escapes' three-byte form, which the reader restores.
     data_ = *encodeText(decodeText(data_, TextEncoding::Cp932), TextEncoding::Utf8);
     reindex();
+}
+
+void IniFile::keepReadingAsWritten()
+{
+    const bool ascii =
+        std::all_of(data_.begin(), data_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || readEncoding(data_) == encoding_)
+        return;
+    // CP932 that happens to form UTF-8 with a three-byte character (a rare
+    // kanji before a half-width kana) is written as UTF-8 instead.
+    if (encoding_ == TextEncoding::Cp932)
+        switchToUtf8();
+    // UTF-8 whose characters are all two bytes long (accented letters) is
+    // valid CP932 half-width katakana too: the mark tells the reader.
+    if (readEncoding(data_) != encoding_)
+        byteOrderMark_ = "\xEF\xBB\xBF";
 }
 
 std::string IniFile::encodeForFile(std::string_view utf8)
@@ -334,6 +363,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         data_ += "[" + sectionBytes + "]\r\n" + encodeForFile(key) + "=" + valueBytes + "\r\n";
     }
     reindex();
+    keepReadingAsWritten();
 }
 
 bool IniFile::removeKey(std::string_view section, std::string_view key)

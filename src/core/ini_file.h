@@ -70,7 +70,10 @@ private:
     bool findKey(const Section& section, std::string_view key, KeyLine& found) const;
     bool sameName(std::string_view inFile, std::string_view wanted) const;
     std::string encodeForFile(std::string_view utf8);
+    TextEncoding readEncoding(std::string_view bytes) const;
     void switchToUtf8();
+    // After a write: the bytes must read back in the encoding they were written in.
+    void keepReadingAsWritten();
 
     std::string byteOrderMark_;  // a leading UTF-8 mark, kept but not part of the first line
     std::string data_;           // the file's bytes after the mark

@@ -24,6 +24,11 @@ std::string possibleWinGrade(int grade, const GradeNames& names = {});
 std::string checkedCounter(int count);
 std::string wonCounter(int count);
 
+// Why a name list is not saved (after the row number).
+inline constexpr std::string_view kNameBreaksEntry = "行目の名前に改行や「,」は使えません";
+inline constexpr std::string_view kNumberBreaksEntry = "行目のお年玉番号に改行は使えません";
+inline constexpr std::string_view kListNotReadBack = "この内容は読み直すと別の文字になるため保存できません";
+
 // "ファイル \"<path>\". <reason> は開けません" and "... を作成できません".
 std::string cannotOpen(std::string_view path, std::string_view reason);
 std::string cannotCreate(std::string_view path, std::string_view reason);

@@ -60,6 +60,16 @@ TextEncoding listEncoding(std::string_view data)
     return isAscii(data) ? TextEncoding::Cp932 : detectEncoding(data);
 }
 
+std::size_t listMarkLength(std::string_view data)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (!data.starts_with(kMark))
+        return 0;
+    const std::string_view rest = data.substr(kMark.size());
+    return !isAscii(rest) && isUtf8WithEscapes(rest) && detectEncoding(rest) == TextEncoding::Cp932 ? kMark.size()
+                                                                                                    : 0;
+}
+
 std::string entryName(std::string_view text)
 {
     const auto equals = text.find('=');
@@ -84,7 +94,9 @@ NameList parseNameList(std::string_view bytes)
 {
     bytes = listData(bytes);
     NameList list;
-    list.encoding = listEncoding(bytes);
+    const std::size_t mark = listMarkLength(bytes);
+    bytes.remove_prefix(mark);
+    list.encoding = mark > 0 ? TextEncoding::Utf8 : listEncoding(bytes);
     std::size_t lineCount = 0;
     ListLineSplitter counter(bytes);
     for (std::string_view line; counter.next(line);)
@@ -142,24 +154,10 @@ std::optional<NameList> loadList(const std::string& path, std::string* errorMess
     return parseNameList(*bytes);
 }
 
-std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding)
+namespace {
+
+std::string serializeAs(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding, TextEncoding target)
 {
-    if (rows.empty())
-        return ",\r\n";
-
-    // A UTF-8 list stays UTF-8; otherwise CP932 unless an edited text needs more.
-    TextEncoding target = sourceEncoding;
-    if (target == TextEncoding::Cp932) {
-        // ASCII is the same in CP932 whenever there is a CP932 encoder at all.
-        const bool asciiEncodes = encodeText("=", TextEncoding::Cp932).has_value();
-        for (const ListEntry& row : rows) {
-            if (!row.raw && !(asciiEncodes && isAscii(row.text)) && !encodeText(row.text, TextEncoding::Cp932)) {
-                target = TextEncoding::Utf8;
-                break;
-            }
-        }
-    }
-
     std::string bytes;
     for (const ListEntry& row : rows) {
         if (row.raw && target == sourceEncoding)
@@ -173,16 +171,83 @@ std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding s
     return bytes;
 }
 
+// What a row reads back as: the number's commas become "=".
+bool readsBackAs(const ListEntry& written, std::string_view read)
+{
+    std::string number = entryNumber(written.text);
+    std::replace(number.begin(), number.end(), ',', '=');
+    return entryName(read) == entryName(written.text) && entryNumber(read) == number;
+}
+
+}  // namespace
+
+std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding)
+{
+    if (rows.empty())
+        return ",\r\n";
+
+    // A UTF-8 list stays UTF-8; otherwise CP932 unless an edited text needs more.
+    // A file that changes encoding is re-encoded whole, unedited rows included:
+    // a CP932 row kept as its bytes inside UTF-8 would make the file invalid
+    // UTF-8, and the next load would read every name as CP932.
+    TextEncoding target = sourceEncoding;
+    if (target == TextEncoding::Cp932) {
+        // ASCII is the same in CP932 whenever there is a CP932 encoder at all.
+        const bool asciiEncodes = encodeText("=", TextEncoding::Cp932).has_value();
+        for (const ListEntry& row : rows) {
+            if (!row.raw && !(asciiEncodes && isAscii(row.text)) && !encodeText(row.text, TextEncoding::Cp932)) {
+                target = TextEncoding::Utf8;
+                break;
+            }
+        }
+    }
+    std::string bytes = serializeAs(rows, sourceEncoding, target);
+    // CP932 bytes that would read as UTF-8 (a rare kanji before a half-width
+    // kana can form a three-byte sequence) go out as UTF-8, which reads back.
+    if (target == TextEncoding::Cp932 && listEncoding(bytes) != TextEncoding::Cp932) {
+        target = TextEncoding::Utf8;
+        bytes = serializeAs(rows, sourceEncoding, target);
+    }
+    // UTF-8 of two-byte characters only (accented letters) reads as CP932
+    // half-width katakana; a leading mark tells the reader it is UTF-8.
+    if (target == TextEncoding::Utf8 && !isAscii(bytes) && listEncoding(bytes) != TextEncoding::Utf8)
+        bytes.insert(0, "\xEF\xBB\xBF");
+    return bytes;
+}
+
+std::string nameListProblem(const std::vector<ListEntry>& rows, std::string_view bytes)
+{
+    const NameList reread = parseNameList(bytes);
+    const std::vector<ListEntry> blankRow{ListEntry{}};
+    const std::vector<ListEntry>& written = rows.empty() ? blankRow : rows;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (i < reread.entries.size() && readsBackAs(written[i], reread.entries[i].text))
+            continue;
+        const std::string& text = written[i].text;
+        const std::string row = std::to_string(i + 1);
+        if (entryName(text).find_first_of(std::string_view(",\r\n\0", 4)) != std::string::npos)
+            return row + std::string(messages::kNameBreaksEntry);
+        if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return row + std::string(messages::kNumberBreaksEntry);
+        return std::string(messages::kListNotReadBack);
+    }
+    if (reread.entries.size() != written.size())
+        return std::string(messages::kListNotReadBack);
+    return {};
+}
+
 bool saveList(const std::string& path, const std::vector<ListEntry>& rows, TextEncoding sourceEncoding,
               std::string* errorMessage)
 {
-    std::string reason;
-    if (!writeFileAtomically(path, serializeNameList(rows, sourceEncoding), &reason)) {
-        if (errorMessage)
-            *errorMessage = messages::cannotCreate(path, reason);
-        return false;
-    }
-    return true;
+    const std::string bytes = serializeNameList(rows, sourceEncoding);
+    // A file that would load as other entries than the ones saved is not
+    // written at all: the old file stays as it was.
+    std::string reason = nameListProblem(rows, bytes);
+    if (reason.empty() && writeFileAtomically(path, bytes, &reason))
+        return true;
+    if (errorMessage)
+        *errorMessage = messages::cannotCreate(path, reason);
+    return false;
 }
 
 }  // namespace nuvelka

@@ -37,6 +37,11 @@ std::string_view listData(std::string_view fileBytes);
 // The encoding the lines of listData are decoded in: CP932 for pure ASCII,
 // else as detected.
 TextEncoding listEncoding(std::string_view data);
+// 3 when listData starts with a UTF-8 byte-order mark that is the only thing
+// telling UTF-8 from CP932 (the rest holds two-byte characters only, such as
+// accented letters): the mark is then no text, and the rest is UTF-8.
+// Otherwise 0, and a mark is part of the first name.
+std::size_t listMarkLength(std::string_view data);
 
 // The lines of listData, one at a time: each ends at CR or LF; after it one CR
 // and then one LF are skipped, so CR LF, a lone CR and a lone LF each end one
@@ -61,11 +66,20 @@ std::optional<NameList> loadList(const std::string& path, std::string* errorMess
 
 // The bytes SaveList writes for these rows: one line per row, name "," number,
 // CR LF after each; no rows writes the single line ",". Rows that still carry
-// their raw bytes are written with them when the file keeps their encoding.
+// their raw bytes are written with them when the file keeps their encoding;
+// a file that changes encoding is re-encoded whole.
 std::string serializeNameList(const std::vector<ListEntry>& rows, TextEncoding sourceEncoding);
 
-// SaveList: atomic write; false with errorMessage =
-// "ファイル \"<path>\". <reason> を作成できません" (without the final ".").
+// Empty when `bytes` (serializeNameList of rows) load as the very same
+// entries (the numbers' commas as "="); else why not, for the user: a name
+// holding ",", CR, LF or NUL, or a number holding CR, LF or NUL, would split
+// or join entries, and some texts cannot be written in an encoding that
+// reads back as written.
+std::string nameListProblem(const std::vector<ListEntry>& rows, std::string_view bytes);
+
+// SaveList: atomic write of rows that read back as they are; false with
+// errorMessage = "ファイル \"<path>\". <reason> を作成できません" (without the
+// final "."), the reason from nameListProblem or the system.
 bool saveList(const std::string& path, const std::vector<ListEntry>& rows,
               TextEncoding sourceEncoding, std::string* errorMessage);
 

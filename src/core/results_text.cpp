@@ -52,6 +52,10 @@ std::string resultsTextUtf8(const ResultsContent& content)
 
 std::string resultsFileBytes(const ResultsContent& content)
 {
+    // Either form reads back as written: the CP932 headings start with 0x81,
+    // never valid UTF-8, and the UTF-8 ones hold three-byte characters. In
+    // UTF-8 an undecodable byte of a name keeps its escape, so that the file
+    // as a whole stays UTF-8.
     const std::string text = resultsTextUtf8(content);
     if (auto cp932 = encodeText(text, TextEncoding::Cp932))
         return *cp932;

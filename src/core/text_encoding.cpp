@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <vector>
 
 namespace nuvelka {
 
@@ -95,6 +96,9 @@ const Converter& utf8ToCp932()
     return converter;
 }
 
+// Valid sequences are copied; so are escapes, which a UTF-8 file that this
+// program wrote carries as their own three bytes (see encodeUtf8). Any other
+// malformed byte becomes an escape.
 std::string decodeUtf8(std::string_view bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -102,7 +106,9 @@ std::string decodeUtf8(std::string_view bytes)
     std::string out;
     out.reserve(n);
     for (std::size_t i = 0; i < n;) {
-        const std::size_t len = utf8SequenceLength(p + i, n - i);
+        std::size_t len = utf8SequenceLength(p + i, n - i);
+        if (len == 0 && escapedByte(p + i, n - i) >= 0)
+            len = 3;
         if (len == 0) {
             appendEscape(out, p[i]);
             ++i;
@@ -155,24 +161,14 @@ std::string decodeCp932(std::string_view bytes)
     return out;
 }
 
-// Escapes back to their bytes; everything else is copied unchanged.
+// A UTF-8 file keeps an escape as its three bytes rather than the raw byte
+// it stands for: a raw byte would make the whole file invalid UTF-8, and the
+// next load would then read every other text as CP932. The three bytes encode
+// a lone surrogate, which no character uses, so decodeUtf8 restores the escape
+// unambiguously. Stray malformed bytes in the text are carried the same way.
 std::string encodeUtf8(std::string_view utf8)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    std::string out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n;) {
-        const int raw = escapedByte(p + i, n - i);
-        if (raw >= 0) {
-            out.push_back(static_cast<char>(raw));
-            i += 3;
-        } else {
-            out.push_back(static_cast<char>(p[i]));
-            ++i;
-        }
-    }
-    return out;
+    return decodeUtf8(utf8);
 }
 
 std::optional<std::string> encodeCp932(std::string_view utf8)
@@ -213,6 +209,58 @@ std::optional<std::string> encodeCp932(std::string_view utf8)
     return out;
 }
 
+// What a UTF-8 reading of the bytes finds: whether it is well-formed (escapes
+// in their three-byte form allowed) and whether it holds a character of three
+// or more bytes (escapes count: they are three bytes too).
+struct Utf8Reading {
+    bool valid = true;
+    bool longCharacter = false;
+};
+
+Utf8Reading readAsUtf8(std::string_view bytes)
+{
+    Utf8Reading reading;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = utf8SequenceLength(p + i, n - i);
+        if (len == 0 && escapedByte(p + i, n - i) >= 0)
+            len = 3;
+        if (len == 0) {
+            reading.valid = false;
+            return reading;
+        }
+        if (len >= 3)
+            reading.longCharacter = true;
+        i += len;
+    }
+    return reading;
+}
+
+// True when every byte belongs to a CP932 character.
+bool decodesAsCp932(std::string_view bytes)
+{
+    const Converter& converter = cp932ToUtf8();
+    if (!converter.valid())
+        return false;
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char chunk[4096];
+    converter.reset();
+    while (inLeft > 0) {
+        char* outPtr = chunk;
+        std::size_t outLeft = sizeof chunk;
+        if (iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) &&
+            errno != E2BIG)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -232,9 +280,41 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+bool isCp932Pair(unsigned char lead, unsigned char trail)
+{
+    // Built once from the converter itself, so that it agrees with decoding.
+    static const std::vector<bool> pairs = [] {
+        std::vector<bool> valid(65536, false);
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead >= 0xA0 && lead <= 0xDF)
+                continue;  // single-byte characters (half-width katakana)
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                valid[lead << 8 | trail] = decodesAsCp932(std::string_view(bytes, 2));
+            }
+        }
+        return valid;
+    }();
+    return pairs[static_cast<unsigned>(lead) << 8 | trail];
+}
+
+bool isUtf8WithEscapes(std::string_view bytes)
+{
+    return readAsUtf8(bytes).valid;
+}
+
 TextEncoding detectEncoding(std::string_view bytes)
 {
-    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    const Utf8Reading reading = readAsUtf8(bytes);
+    if (!reading.valid)
+        return TextEncoding::Cp932;
+    // Japanese text in UTF-8 always has characters of three bytes. Bytes that
+    // read as UTF-8 with two-byte characters only, and are CP932 too, are
+    // half-width katakana (C2..DF followed by A1..BF) far more often than they
+    // are accented letters: a CP932 file must read back as it was written.
+    if (reading.longCharacter || isAscii(bytes) || !decodesAsCp932(bytes))
+        return TextEncoding::Utf8;
+    return TextEncoding::Cp932;
 }
 
 std::string decodeText(std::string_view bytes, TextEncoding encoding)
@@ -256,6 +336,11 @@ std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encodi
     if (encoding == TextEncoding::Utf8)
         return encodeUtf8(utf8);
     return encodeCp932(utf8);
+}
+
+std::string decodeFileName(std::string_view bytes)
+{
+    return decodeText(bytes, isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp932);
 }
 
 TextEncoding chooseWriteEncoding(std::string_view utf8)

@@ -4,7 +4,8 @@
 // UTF-8 (reading) or hold a character that CP932 cannot represent (writing).
 // Decoding is lossless: a byte that is valid in neither encoding is carried as
 // an escape (U+DC80 + byte, encoded like UTF-8) and turned back into that very
-// byte when the text is encoded again, so unknown bytes survive a load and save.
+// byte when the text is encoded in CP932 again, so unknown bytes survive a load
+// and save.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,15 @@ enum class TextEncoding { Cp932, Utf8 };
 
 bool isValidUtf8(std::string_view bytes);
 
-// Utf8 when the bytes are valid UTF-8 (pure ASCII included), else Cp932.
+// Valid UTF-8 where escapes in their three-byte form are allowed too: what a
+// UTF-8 file written by this program always is.
+bool isUtf8WithEscapes(std::string_view bytes);
+
+// The encoding a file's bytes are read in. Utf8 when they are valid UTF-8
+// (escapes in their three-byte form allowed; pure ASCII included), except
+// that bytes which are valid CP932 too and hold no UTF-8 character of three or
+// more bytes are Cp932: that is half-width katakana, never Japanese in UTF-8.
+// Anything else is Cp932.
 TextEncoding detectEncoding(std::string_view bytes);
 
 // Bytes of the given encoding to UTF-8; invalid bytes become escapes.
@@ -24,9 +33,20 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding);
 // Shorthand: detectEncoding + decodeText.
 std::string decodeDetected(std::string_view bytes);
 
-// UTF-8 (possibly with escapes) to the given encoding; escapes become their bytes.
-// nullopt when a character cannot be represented in CP932.
+// UTF-8 (possibly with escapes) to the given encoding. In CP932 an escape
+// becomes its byte; in UTF-8 it keeps its three bytes, so that the file stays
+// UTF-8 and decodeText(…, Utf8) restores it. nullopt when a character cannot
+// be represented in CP932.
 std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encoding);
+
+// True when the two bytes form one CP932 character; decodeText(…, Cp932)
+// takes them together exactly then, and otherwise escapes the first byte and
+// reads the second on its own.
+bool isCp932Pair(unsigned char lead, unsigned char trail);
+
+// A file name's bytes as text: UTF-8 when they are valid UTF-8, else CP932
+// (names made on Japanese Windows), undecodable bytes as escapes.
+std::string decodeFileName(std::string_view bytes);
 
 // CP932 when every text can be encoded in it, else UTF-8.
 TextEncoding chooseWriteEncoding(std::string_view utf8);

@@ -7,6 +7,7 @@
 
 #include "file_io.h"
 #include "ini_file.h"
+#include "text_encoding.h"
 
 namespace nuvelka {
 
@@ -99,7 +100,7 @@ int selectSet(const std::vector<std::string>& names, const std::string& remember
     if (names.empty())
         return -1;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (equalsIgnoringAsciiCase(names[i], remembered))
+        if (equalsIgnoringAsciiCase(decodeFileName(names[i]), remembered))
             return static_cast<int>(i);
     return 0;
 }

@@ -31,7 +31,8 @@ std::vector<std::string> discoverSets(const std::string& programFolder);
 // the same name. Sorted as by discoverSets.
 std::vector<std::string> discoverSetsInFolders(const std::vector<std::string>& setFolders);
 
-// Index of the first name equal to `remembered` ignoring ASCII case, else 0,
+// Index of the first name (file name bytes) whose decodeFileName text equals
+// `remembered` (a text, as setting.ini holds it) ignoring ASCII case, else 0,
 // else -1 for an empty list.
 int selectSet(const std::vector<std::string>& names, const std::string& remembered);
 

@@ -31,6 +31,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "batch_tally.h"
+#include "core_text.h"
 #include "bevel_line.h"
 #include "japanese_font.h"
 #include "messages.h"
@@ -45,7 +46,7 @@ namespace {
 
 QString qs(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return fromCoreText(text);
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
@@ -384,13 +385,7 @@ void TForm1::FormCreate()
     storedPosition_ = {settings.left, settings.top};
     MSound->setChecked(settings.sound);
 
-    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
-    for (const std::string& name : names)
-        ComboBox1->addItem(qs(name));
-    const int selected = nuvelka::selectSet(names, TousenName.toStdString());
-    ComboBox1->setCurrentIndex(selected);
-    TousenName = selected >= 0 ? qs(names[static_cast<size_t>(selected)]) : QString();
-
+    fillSetSelector(settings.tousen);
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
 
     if (!ListFile.isEmpty() && QFileInfo(ListFile).isFile()) {
@@ -451,7 +446,7 @@ bool TForm1::FormClose()
     // ListData is kept until the window object goes away: a failed write leaves
     // the window open and in use.
     nuvelka::Settings settings;
-    settings.tousen = TousenName.toStdString();
+    settings.tousen = nuvelka::decodeFileName(TousenFile);
     settings.list = ListFile.toStdString();
     const nuvelka::WindowPosition position = nuvelka::positionToStore(
         QGuiApplication::platformName().toStdString(), {pos().x(), pos().y()}, storedPosition_);
@@ -552,6 +547,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::ComboBox1Change()
 {
     TousenName = ComboBox1->currentText();
+    TousenFile = ComboBox1->currentData().toByteArray().toStdString();
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
     LoadTousen();
     setStatusText(TousenInfo);
@@ -559,7 +555,7 @@ void TForm1::ComboBox1Change()
 
 void TForm1::Button4Click()
 {
-    form4_->setTousenName(TousenName);
+    form4_->setTousenName(TousenName, TousenFile);
     form4_->exec();
 }
 
@@ -592,15 +588,22 @@ void TForm1::updateSetCommands()
     Button6->setEnabled(hasSet);
 }
 
-void TForm1::RelistSets(const QString& name)
+// A set is shown by its decoded name and opened by its file name's bytes,
+// which need not be UTF-8 (a file named on Japanese Windows).
+void TForm1::fillSetSelector(const std::string& remembered)
 {
     const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
     ComboBox1->clear();
-    for (const std::string& listed : names)
-        ComboBox1->addItem(qs(listed));
-    const int selected = nuvelka::selectSet(names, name.toStdString());
-    ComboBox1->setCurrentIndex(selected);
-    TousenName = selected >= 0 ? qs(names[static_cast<size_t>(selected)]) : QString();
+    for (const std::string& name : names)
+        ComboBox1->addItem(qs(nuvelka::decodeFileName(name)), QByteArray::fromStdString(name));
+    ComboBox1->setCurrentIndex(nuvelka::selectSet(names, remembered));
+    TousenName = ComboBox1->currentText();
+    TousenFile = ComboBox1->currentData().toByteArray().toStdString();
+}
+
+void TForm1::RelistSets(const QString& name)
+{
+    fillSetSelector(name.toStdString());
     setWindowTitle(QStringLiteral("Nuvelka [") + TousenName + QLatin1Char(']'));
     LoadTousen();
     if (PageControl1->currentIndex() == 2)
@@ -612,8 +615,8 @@ void TForm1::RelistSets(const QString& name)
 
 void TForm1::LoadTousen()
 {
-    nuvelka::LoadedSet set = nuvelka::loadSetFile(
-        nuvelka::findSetFile(nuvelka::setFolderPaths(services_), TousenName.toStdString()));
+    nuvelka::LoadedSet set =
+        nuvelka::loadSetFile(nuvelka::findSetFile(nuvelka::setFolderPaths(services_), TousenFile));
     TousenNumbers = std::move(set.numbers);
     TousenInfo = qs(set.info);
     TousenGradeNames = std::move(set.gradeNames);

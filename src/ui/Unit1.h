@@ -52,6 +52,8 @@ public:
 
     // Shared state that the other windows read and write.
     QString TousenName;
+    // The selected set's file name without ".dat", as the bytes it has on disk.
+    std::string TousenFile;
     QString ListFile;
     QString BatchMsg;
     nuvelka::NameList ListData;
@@ -148,6 +150,9 @@ private:
     void buildControls();
     void buildMenus();
     void FormCreate();
+    // ComboBox1 := the sets found, `remembered` selected (else the first);
+    // TousenName and TousenFile follow the selection.
+    void fillSetSelector(const std::string& remembered);
     void FormShow();
     bool FormClose();
 

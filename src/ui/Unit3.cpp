@@ -22,6 +22,7 @@
 #include <limits>
 
 #include "Unit1.h"
+#include "core_text.h"
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "list_editor_grid.h"
@@ -41,8 +42,9 @@ constexpr int kNumberLength = 6;
 
 const QString kPlaceholderName = QStringLiteral("新規名前");
 
-// "=" splits an entry and "," a file line: a name never takes either, whether
-// typed, pasted or dropped.
+// "=" splits an entry, "," a file line, and CR, LF and NUL end a line or the
+// file: a name never takes any of them, whether typed, pasted or dropped (a
+// name copied from a spreadsheet cell brings a line break along).
 class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -53,7 +55,8 @@ public:
         int removedBeforeCursor = 0;
         for (int i = 0; i < input.size(); ++i) {
             const QChar ch = input.at(i);
-            if (ch == QLatin1Char('=') || ch == QLatin1Char(',')) {
+            if (ch == QLatin1Char('=') || ch == QLatin1Char(',') || ch == QLatin1Char('\r') ||
+                ch == QLatin1Char('\n') || ch == QChar(u'\0')) {
                 if (i < position)
                     ++removedBeforeCursor;
                 continue;
@@ -98,8 +101,9 @@ protected:
 
 // The number box takes up to six digits from the user. A loaded number may be
 // longer or hold other text (the file allows it): it is shown whole, and the
-// user may still delete from it, but what the user adds must be digits and
-// keep the text within six characters.
+// user may still delete from it, but what the user adds must keep the text
+// within six characters. Of what the user adds only the digits are kept, so
+// that a pasted "123456\n" or "12\t34" gives its digits.
 class NumberValidator : public QValidator {
 public:
     explicit NumberValidator(QLineEdit* edit)
@@ -109,7 +113,7 @@ public:
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& position) const override
     {
         const qsizetype common = std::min(input.size(), previous_.size());
         qsizetype prefix = 0;
@@ -119,14 +123,26 @@ public:
         while (suffix < common - prefix
                && input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix))
             ++suffix;
-        const QStringView added = QStringView(input).mid(prefix, input.size() - prefix - suffix);
-        if (added.isEmpty())
+        const qsizetype addedEnd = input.size() - suffix;
+        if (addedEnd <= prefix)
             return Acceptable;
-        for (const QChar ch : added) {
-            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-                return Invalid;
+        QString digits;
+        for (qsizetype i = prefix; i < addedEnd; ++i) {
+            const QChar ch = input.at(i);
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                digits.append(ch);
+            else if (i < position)
+                --position;
         }
-        return input.size() <= kNumberLength ? Acceptable : Invalid;
+        if (digits.size() == addedEnd - prefix)
+            return input.size() <= kNumberLength ? Acceptable : Invalid;
+        if (digits.isEmpty())
+            return Invalid;  // a typed letter changes nothing
+        const QString kept = input.left(prefix) + digits + input.right(suffix);
+        if (kept.size() > kNumberLength)
+            return Invalid;
+        input = kept;
+        return Acceptable;
     }
 
 private:
@@ -528,7 +544,7 @@ void TForm3::ValueListEditor1StringsChanging()
 
 void TForm3::Edit1Change(const QString& text)
 {
-    const std::string name = text.toStdString();
+    const std::string name = toCoreText(text);
     if (entries_.empty())
         insertEntry(0, {nuvelka::makeEntryText(name, ""), std::nullopt});
     else
@@ -537,7 +553,7 @@ void TForm3::Edit1Change(const QString& text)
 
 void TForm3::Edit2Change(const QString& text)
 {
-    const std::string number = text.toStdString();
+    const std::string number = toCoreText(text);
     if (entries_.empty())
         insertEntry(0, {nuvelka::makeEntryText("", number), std::nullopt});
     else
@@ -546,7 +562,7 @@ void TForm3::Edit2Change(const QString& text)
 
 void TForm3::Edit1Exit()
 {
-    if (countNamed(Edit1->text().toStdString()) > 1) {
+    if (countNamed(toCoreText(Edit1->text())) > 1) {
         services_.messageBoxes->error(this, QStringLiteral("同じ名前は登録できません"));
         focusNameBox();
     }
@@ -660,8 +676,8 @@ void TForm3::fillBoxes(int row)
     QString number;
     if (!entries_.empty()) {
         const std::string& text = entries_[static_cast<std::size_t>(row)].text;
-        name = QString::fromStdString(nuvelka::entryName(text));
-        number = QString::fromStdString(nuvelka::entryNumber(text));
+        name = fromCoreText(nuvelka::entryName(text));
+        number = fromCoreText(nuvelka::entryNumber(text));
     }
     fillBox(Edit1, name);
     fillBox(Edit2, number);

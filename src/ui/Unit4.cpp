@@ -89,7 +89,7 @@ void TForm4::FormShow()
 {
     setWindowTitle(tousenName_);
 
-    const std::string setPath = nuvelka::findSetFile(setFolders_, tousenName_.toStdString());
+    const std::string setPath = nuvelka::findSetFile(setFolders_, tousenFile_);
     const nuvelka::IniFile setFile = setPath.empty() ? nuvelka::IniFile() : nuvelka::IniFile::load(setPath);
     const nuvelka::DetailsLayout layout = nuvelka::layoutDetails(setFile);
 

@@ -3,8 +3,10 @@
 // prize descriptions of the set named by TousenName, read afresh from its
 // file, onto its own image and fits its height to the drawing.
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QMargins>
+#include <string>
 
 #include <string>
 #include <vector>
@@ -19,8 +21,14 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(const nuvelka::PlatformServices& services, QWidget* parent = nullptr);
 
-    // The set to draw at the next showing (TousenName).
-    void setTousenName(const QString& name) { tousenName_ = name; }
+    // The set to draw at the next showing: TousenName for the caption, and
+    // its file name's bytes (without ".dat") for the file.
+    void setTousenName(const QString& name, const std::string& fileName)
+    {
+        tousenName_ = name;
+        tousenFile_ = fileName;
+    }
+    void setTousenName(const QString& name) { setTousenName(name, QFile::encodeName(name).toStdString()); }
 
     // Controls, named as in the window's layout (objectName = member name).
     QLabel* Image1 = nullptr;
@@ -47,6 +55,7 @@ private:
 
     std::vector<std::string> setFolders_;
     QString tousenName_;
+    std::string tousenFile_;
     QImage surface_;
     QMargins knownFrame_;  // the last frame the platform reported
     int imageHeight_ = 0;

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "bevel_line.h"
+#include "core_text.h"
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "round_rect_shape.h"
@@ -171,12 +172,12 @@ nuvelka::ResultsContent TForm5::content() const
     nuvelka::ResultsContent result;
     const QLabel* grades[] = {Label1, Label2, Label3, Label4, Label5, Label6};
     for (std::size_t i = 0; i < result.gradeLines.size(); ++i)
-        result.gradeLines[i] = grades[i]->text().toStdString();
-    result.winsLine = Label7->text().toStdString();
-    result.lossesLine = Label8->text().toStdString();
-    result.totalLine = Label9->text().toStdString();
+        result.gradeLines[i] = toCoreText(grades[i]->text());
+    result.winsLine = toCoreText(Label7->text());
+    result.lossesLine = toCoreText(Label8->text());
+    result.totalLine = toCoreText(Label9->text());
     for (int row = 0; row < ListBox1->count(); ++row)
-        result.rows.push_back(ListBox1->item(row)->text().toStdString());
+        result.rows.push_back(toCoreText(ListBox1->item(row)->text()));
     return result;
 }
 

@@ -144,7 +144,10 @@ void TForm6::FormShow()
         showDraft({});
     } else {
         loadedName_ = SetName;
-        loadedPath_ = qs(nuvelka::findSetFile(nuvelka::setFolderPaths(services_), SetName.toStdString()));
+        // The current set's file, by its name's bytes (not always UTF-8).
+        const std::string fileName =
+            SetName == mainWindow_.TousenName ? mainWindow_.TousenFile : SetName.toStdString();
+        loadedPath_ = qs(nuvelka::findSetFile(nuvelka::setFolderPaths(services_), fileName));
         Edit1->setText(SetName);
         showDraft(nuvelka::readSetDraft(loadedPath_.toStdString()));
     }
@@ -301,7 +304,13 @@ TForm6::SaveOutcome TForm6::saveStep()
         }
     }
 
-    const std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
+    std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
+    // A set of the user's own is written back to its file, whose name need
+    // not be UTF-8; a shipped one gets a user copy.
+    if (name == loadedName_ && !loadedPath_.isEmpty()
+        && nuvelka::withTrailingSeparator(nuvelka::folderOf(loadedPath_.toStdString()))
+               == services_.userSetFolder.toStdString())
+        target = loadedPath_.toStdString();
     // The lines the editor does not own come from the set being edited; a
     // new set over an existing one keeps that one's.
     std::string source = name == loadedName_ ? loadedPath_.toStdString() : std::string();

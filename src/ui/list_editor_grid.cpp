@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Unit3.h"
+#include "core_text.h"
 
 namespace nuvelka {
 
@@ -49,7 +50,7 @@ QVariant ListEntryModel::data(const QModelIndex& index, int role) const
             --cut;  // not inside a UTF-8 sequence
         cell = cell.substr(0, cut);
     }
-    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    return fromCoreText(cell);
 }
 
 QVariant ListEntryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -167,6 +167,17 @@ TEST_F(CheckCommand, ExplicitSetByNameOrPath)
     EXPECT_NE(missing.err.find("no-such-set"), std::string::npos);
 }
 
+// A set file named on Japanese Windows (CP932 bytes): remembered in
+// setting.ini or named on the command line by its shown name.
+TEST_F(CheckCommand, SetNamedInCp932IsFoundByItsShownName)
+{
+    writeSet("alpha", "[1]\n1=111111\n");
+    writeAll(folder_ / "2027\x94\x4E.dat", "[1]\r\n1=123456\r\n[3]\r\n1=56\r\n");
+    EXPECT_EQ(run({"--set", "2027年", "56"}).out, "56\t1\t1\t1等の可能性あり\n");
+    writeAll(folder_ / "setting.ini", cp932("[Files]\nTousen=2027年\n"));
+    EXPECT_EQ(run({"56"}).out, "56\t1\t1\t1等の可能性あり\n");
+}
+
 TEST_F(CheckCommand, ListPrintsTheResultsTextAndWritesTheResultsFile)
 {
     writeSet("draw", kSixGrades);

@@ -171,8 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"InvalidCp932Bytes", "\x81\xFF,000055\r\n\x80,\x81" "44\r\nq,7\xFD\r\nr,\x82", 4, 2},
         StreamCase{"Utf8List", "山田,000044\r\n佐藤,１２５５\n名,1,66\r\n田=中,7", 4, 4},
         StreamCase{"ByteOrderMark", "\xEF\xBB\xBF" "a,44", 1, 1},
+        // ﾃｽ in CP932 (valid UTF-8 too) and a UTF-8 list carrying a stray byte as its escape.
+        StreamCase{"HalfWidthKatakanaCp932", "\xC3\xBD,000044\r\n", 1, 1},
+        StreamCase{"MarkBeforeTwoByteUtf8", "\xEF\xBB\xBFJos\xC3\xA9,000044\r\n", 1, 1},
+        StreamCase{"Utf8WithEscape", "memo\xED\xB2\x80,000044\r\n𠮷田,000055\r\n", 2, 2},
         StreamCase{"EmptyFile", "", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TallyListBytesTest, HalfWidthKatakanaNameReadsAsWritten)
+{
+    const Lines rows = tallyListBytes(kTrickyGrades, "\xC3\xBD,000044\r\n").resultRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].starts_with("ﾃｽさんのはがきで")) << rows[0];
+}
 
 TEST(TallyListBytesLongTest, SameAsRunBatchOverManyLines)
 {

@@ -172,6 +172,80 @@ TEST(WriteFileAtomicallyTest, ReadOnlyFileIsRefusedAndKeptWhole)
     EXPECT_EQ(entryCount(dir.path()), 1u);
 }
 
+// Runs a save as an ordinary user (as root, permission bits stop nobody):
+// 0 when it succeeded, else errno of the failure; 255 when the user could not
+// be changed.
+int saveAsOrdinaryUser(const std::string& path, const std::string& bytes)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(255);
+        std::string error;
+        if (writeFileAtomically(path, bytes, &error))
+            _exit(0);
+        for (int e : {EACCES, EPERM, ENOENT})
+            if (error == std::strerror(e))
+                _exit(e);
+        _exit(254);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder the user may not write (mode 755, another owner): a file in it
+// that the user may write is saved in place, as `echo new > file` would;
+// one the user may not write, or a new one, still fails.
+TEST(WriteFileAtomicallyTest, WritableFileInReadOnlyFolderIsWrittenInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder to another owner";
+    const struct {
+        const char* name;
+        mode_t mode;  // 0: no such file
+        int result;
+        const char* after;
+    } cases[] = {
+        {"WritableFile", 0666, 0, "new"},
+        {"ReadOnlyFile", 0644, EACCES, "old contents"},
+        {"NewFile", 0, EACCES, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir / "setting.ini";
+        if (c.mode != 0) {
+            dir.write("setting.ini", "old contents");
+            chmod(path.c_str(), c.mode);
+        }
+        chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(saveAsOrdinaryUser(path, "new"), c.result);
+        if (c.after) {
+            EXPECT_EQ(readAll(path), c.after);
+            EXPECT_EQ(permissions(path), c.mode);
+        }
+        EXPECT_EQ(entryCount(dir.path()), c.mode != 0 ? 1u : 0u);
+    }
+}
+
+// Saving one name of a file with hard links changes it under every name.
+TEST(WriteFileAtomicallyTest, HardLinkedFileIsWrittenInPlace)
+{
+    TempFolder dir;
+    const std::string a = dir.write("a.csv", "old contents\r\n");
+    const std::string b = dir / "b.csv";
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(a, "new", &error)) << error;
+    EXPECT_EQ(readAll(b), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(entryCount(dir.path()), 2u);
+}
+
 // A file that nobody may change (immutable) fails before anything is written:
 // no temporary remains and the old file stays whole.
 TEST(WriteFileAtomicallyTest, UnchangeableFileFailsAndKeepsOldFile)

@@ -232,16 +232,20 @@ TEST(IniEncodingTest, WrittenFileKeepsOrChoosesItsEncoding)
         std::string before;
         const char* value;
         std::string after;
-        bool rereadable = true;  // a file with an undecodable byte cannot be read back as UTF-8
     } cases[] = {
         {"NewFileIsCp932", "", "山田", "[S]\r\nK=" + yamadaCp932 + "\r\n"},
         {"AsciiFileBecomesCp932", "[S]\r\nK=x\r\n", "山田", "[S]\r\nK=" + yamadaCp932 + "\r\n"},
         {"Cp932StaysCp932", "[S]\r\nA=" + yamadaCp932 + "\r\n", "山田",
          "[S]\r\nA=" + yamadaCp932 + "\r\nK=" + yamadaCp932 + "\r\n"},
         {"Utf8StaysUtf8", "[S]\r\nA=田\r\n", "山田", "[S]\r\nA=田\r\nK=山田\r\n"},
-        // Only the whole file can switch; the undecodable 0xFF keeps its byte.
+        // Only the whole file can switch; the undecodable 0xFF keeps its escape.
         {"Cp932SwitchesWholeFileForEuro", "[S]\r\nA=" + yamadaCp932 + "\xFF\r\n", "€",
-         "[S]\r\nA=山田\xFF\r\nK=€\r\n", false},
+         "[S]\r\nA=山田\xED\xB3\xBF\r\nK=€\r\n"},
+        // Half-width katakana alone stay CP932 and read back as written.
+        {"HalfWidthKatakanaStayCp932", "", "/home/a/ﾃｽ.csv", "[S]\r\nK=/home/a/\xC3\xBD.csv\r\n"},
+        // Accented letters alone would read as half-width katakana: the mark says UTF-8.
+        {"TwoByteUtf8GetsTheMark", "", "/home/josé/a.csv", "\xEF\xBB\xBF[S]\r\nK=/home/josé/a.csv\r\n"},
+        {"Utf8FileWithMarkStaysUtf8", "\xEF\xBB\xBF[S]\r\nA=é\r\n", "ü", "\xEF\xBB\xBF[S]\r\nA=é\r\nK=ü\r\n"},
         {"NewFileForEuroIsUtf8", "", "€", "[S]\r\nK=€\r\n"},
     };
     for (const auto& c : cases) {
@@ -249,8 +253,27 @@ TEST(IniEncodingTest, WrittenFileKeepsOrChoosesItsEncoding)
         IniFile ini = IniFile::fromBytes(c.before);
         ini.writeString("S", "K", c.value);
         EXPECT_EQ(ini.toBytes(), c.after);
-        if (c.rereadable)
-            EXPECT_EQ(IniFile::fromBytes(ini.toBytes()).readString("S", "K", ""), c.value);
+        const IniFile reread = IniFile::fromBytes(ini.toBytes());
+        EXPECT_EQ(reread.readString("S", "K", ""), c.value);
+        EXPECT_EQ(reread.readString("S", "A", ""), IniFile::fromBytes(c.before).readString("S", "A", ""));
+    }
+}
+
+// A file that switches to UTF-8 keeps its sections and keys: a lead byte
+// before a byte it forms no character with is read on its own in CP932 too,
+// as decoding reads it (0xEC starts no CP932 character, so "]" closes).
+TEST(IniEncodingTest, SwitchToUtf8KeepsEverySectionAndKey)
+{
+    for (const std::string header : {"[inf\xEC]", "[info]\xBB]", "[\x83\x5D]"}) {
+        SCOPED_TRACE(header);
+        const IniFile original = IniFile::fromBytes(header + "\r\ndate=x\r\n[1]\r\n1=\xFF\r\n");
+        IniFile written = original;
+        written.writeString("Files", "List", "/home/u/𠮷田.csv");
+        const IniFile reread = IniFile::fromBytes(written.toBytes());
+        EXPECT_EQ(reread.readString("Files", "List", ""), "/home/u/𠮷田.csv");
+        for (const char* section : {"info", "inf\xED\xB3\xAC", "1"})
+            for (const char* key : {"date", "1"})
+                EXPECT_EQ(reread.readString(section, key, "-"), original.readString(section, key, "-"));
     }
 }
 

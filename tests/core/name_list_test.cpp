@@ -156,7 +156,8 @@ TEST(SerializeNameListTest, UneditedUtf8AndAsciiRowsKeepTheirBytes)
         {"Ascii", "back\\slash,~1\r\nno comma\n", {}, "back\\slash,~1\r\n,no comma\r\n"},
         {"AsciiBesideCp932", "a=b,c\r\n" + kYamada + "\xED\x40,1\r\n", {edited("佐藤", "2")},
          "a,b=c\r\n" + kYamada + "\xED\x40,1\r\n" + kSato + ",2\r\n"},
-        {"AsciiTurnedUtf8", "a=b,c\r\n\x81\xFF,2\r\n", {edited("€", "3")}, "a,b=c\r\n\x81\xFF,2\r\n€,3\r\n"},
+        {"AsciiTurnedUtf8", "a=b,c\r\n\x81\xFF,2\r\n", {edited("€", "3")},
+         "a,b=c\r\n\xED\xB2\x81\xED\xB3\xBF,2\r\n€,3\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +171,85 @@ TEST(SerializeNameListTest, TextCp932CannotHoldMakesTheWholeFileUtf8)
 {
     NameList list = parseNameList(kYamada + ",1\r\n\x81\xFF,2\r\n");
     list.entries.push_back(edited("€uro", "3"));
-    // The undecodable 0x81 0xFF still goes out as those two bytes.
-    EXPECT_EQ(serializeNameList(list.entries, list.encoding), "山田,1\r\n\x81\xFF,2\r\n€uro,3\r\n");
+    // The undecodable 0x81 0xFF go out as their escapes, so the file stays UTF-8.
+    const std::string saved = serializeNameList(list.entries, list.encoding);
+    EXPECT_EQ(saved, "山田,1\r\n\xED\xB2\x81\xED\xB3\xBF,2\r\n€uro,3\r\n");
+    EXPECT_EQ(textsOf(parseNameList(saved)), textsOf(list));
+}
+
+// The CP932 list 山田 / 佐藤 / memo + 0x80, with 𠮷田 added in the editor.
+TEST(SerializeNameListTest, AddingATextCp932LacksKeepsEveryOtherName)
+{
+    NameList list = parseNameList(kYamada + ",111111\r\n" + kSato + ",222222\r\nmemo\x80,333333\r\n");
+    ASSERT_EQ(list.encoding, TextEncoding::Cp932);
+    list.entries.push_back(edited("𠮷田", "444444"));
+    const std::string saved = serializeNameList(list.entries, list.encoding);
+    EXPECT_EQ(nameListProblem(list.entries, saved), "");
+    const NameList reread = parseNameList(saved);
+    EXPECT_EQ(reread.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(textsOf(reread), (Texts{"山田=111111", "佐藤=222222", "memo\xED\xB2\x80=333333", "𠮷田=444444"}));
+    // Saved again unchanged, the file keeps its bytes, and memo's byte is 0x80 in CP932 again.
+    EXPECT_EQ(serializeNameList(reread.entries, reread.encoding), saved);
+    EXPECT_EQ(encodeText(reread.entries[2].text, TextEncoding::Cp932), "memo\x80=333333");
+}
+
+// Half-width katakana names in a new list are written in CP932 and read back.
+TEST(SerializeNameListTest, HalfWidthKatakanaNamesReadBackAsWritten)
+{
+    const std::vector<ListEntry> rows = {edited("ﾃｽ", "123456")};
+    const std::string saved = serializeNameList(rows, TextEncoding::Cp932);
+    EXPECT_EQ(saved, "\xC3\xBD,123456\r\n");
+    EXPECT_EQ(textsOf(parseNameList(saved)), Texts{"ﾃｽ=123456"});
+    for (const char* name : {"ﾕｷ", "ﾐｶ", "ﾅｶ", "ｱｲｳ"}) {
+        SCOPED_TRACE(name);
+        const std::vector<ListEntry> one = {edited(name, "1")};
+        const std::string bytes = serializeNameList(one, TextEncoding::Cp932);
+        EXPECT_EQ(bytes, *encodeText(std::string(name) + ",1\r\n", TextEncoding::Cp932));
+        EXPECT_EQ(nameListProblem(one, bytes), "");
+    }
+}
+
+// UTF-8 of accented letters alone is valid CP932 half-width katakana too:
+// such a list goes out with a byte-order mark, which then reads as no text.
+TEST(SerializeNameListTest, TwoByteUtf8OnlyGetsTheMark)
+{
+    const std::vector<ListEntry> rows = {edited("José", "1"), edited("Zoë", "2")};
+    const std::string saved = serializeNameList(rows, TextEncoding::Cp932);
+    EXPECT_EQ(saved, "\xEF\xBB\xBFJosé,1\r\nZoë,2\r\n");
+    const NameList reread = parseNameList(saved);
+    EXPECT_EQ(textsOf(reread), (Texts{"José=1", "Zoë=2"}));
+    EXPECT_EQ(serializeNameList(reread.entries, reread.encoding), saved);
+    EXPECT_EQ(nameListProblem(rows, saved), "");
+    // Where the rest tells UTF-8 by itself, a mark stays part of the first name.
+    EXPECT_EQ(textsOf(parseNameList("\xEF\xBB\xBFJosé,1\r\n山田,2\r\n")), (Texts{"\xEF\xBB\xBFJosé=1", "山田=2"}));
+}
+
+// What would load as other entries is named, and saveList writes nothing.
+TEST(SaveListTest, RefusesRowsThatWouldReadBackDifferently)
+{
+    const struct {
+        const char* name;
+        std::vector<ListEntry> rows;
+        std::string reason;
+    } cases[] = {
+        {"LineFeedInName", {edited("a", "1"), edited("鈴木\n一郎", "2")}, "2行目の名前に改行や「,」は使えません"},
+        {"CarriageReturnInName", {edited("鈴木\r一郎", "2")}, "1行目の名前に改行や「,」は使えません"},
+        {"NulInName", {edited("a\0b"s, "2")}, "1行目の名前に改行や「,」は使えません"},
+        {"CommaInName", {edited("a,b", "2")}, "1行目の名前に改行や「,」は使えません"},
+        {"LineFeedInNumber", {edited("a", "123456\n")}, "1行目のお年玉番号に改行は使えません"},
+    };
+    TempFolder dir;
+    const std::string path = dir.write("list.csv", "old,1\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(saveList(path, c.rows, TextEncoding::Cp932, &error));
+        EXPECT_EQ(error, "ファイル \"" + path + "\". " + c.reason + " を作成できません");
+        EXPECT_EQ(readAll(path), "old,1\r\n");
+    }
+    // Commas in a number read back as "=", as they always have; that is no error.
+    std::string error;
+    EXPECT_TRUE(saveList(path, {edited("a", "1,2"), edited("José 山田", "3")}, TextEncoding::Cp932, &error)) << error;
 }
 
 TEST(SerializeNameListTest, Utf8ListStaysUtf8)

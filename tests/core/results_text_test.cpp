@@ -85,6 +85,23 @@ TEST(ResultsFileTest, Cp932UnlessANameNeedsUtf8)
     EXPECT_EQ(bytes, resultsTextUtf8(content));
 }
 
+// A name with a byte that decodes in no encoding keeps that byte in a CP932
+// file; beside a name CP932 lacks, the file is UTF-8 with the byte's escape.
+TEST(ResultsFileTest, UndecodableByteInANameKeepsItsByte)
+{
+    ResultsContent content = sixGradesOneWinner();
+    content.rows = {"memo\xED\xB2\x80さんのはがきで3等に当選！"};
+    std::string bytes = resultsFileBytes(content);
+    EXPECT_TRUE(bytes.starts_with("\x81\x45")) << bytes.substr(0, 3);
+    EXPECT_NE(bytes.find("\x81\x40memo\x80\x82\xB3\x82\xF1"), std::string::npos);  // U+3000 memo 0x80 さん
+    EXPECT_EQ(decodeDetected(bytes), resultsTextUtf8(content));
+
+    content.rows.push_back("𠮷田さんのはがきで3等に当選！");
+    bytes = resultsFileBytes(content);
+    EXPECT_EQ(detectEncoding(bytes), TextEncoding::Utf8);
+    EXPECT_EQ(decodeDetected(bytes), resultsTextUtf8(content));
+}
+
 TEST(ResultsFileTest, SavingReplacesAndFailureNamesThePath)
 {
     TempFolder dir;

@@ -83,6 +83,40 @@ TEST(WriteSettingsTest, KeepsTheUsersOwnLinesAndReadsBack)
     EXPECT_EQ(read.sound, written.sound);
 }
 
+// Whatever the close writes comes back at the next start, and the user's own
+// lines keep their text, also when a written text forces another encoding.
+TEST(WriteSettingsTest, NextStartReadsWhatTheCloseWrote)
+{
+    const std::string cp932File = "; memo \x80\r\n[Files]\r\nTousen=2025\x94\x4E(\x97\xDF\x98\x61" "7\x94\x4E)\r\n";
+    const struct {
+        const char* name;
+        std::string before;
+        Settings written;
+    } cases[] = {
+        {"ListPathCp932Lacks", cp932File, Settings{"2025年(令和7年)", "/home/u/𠮷田.csv", 1, 2, true}},
+        {"HalfWidthKatakanaPath", "", Settings{"", "/home/u/ﾃｽ.csv", 1, 2, true}},
+        {"AccentedPath", "", Settings{"", "/home/josé/list.csv", 1, 2, true}},
+        {"SetNameWithStrayByte", cp932File, Settings{"memo\xED\xB2\x80", "/home/u/ﾃｽ.csv", 1, 2, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        if (!c.before.empty())
+            dir.write("setting.ini", c.before);
+        std::string error;
+        ASSERT_TRUE(writeSettings(dir.path(), c.written, &error)) << error;
+        const Settings read = readSettings(dir.path());
+        EXPECT_EQ(read.tousen, c.written.tousen);
+        EXPECT_EQ(read.list, c.written.list);
+        EXPECT_EQ(read.sound, c.written.sound);
+        if (!c.before.empty()) {
+            // The memo line's stray byte is still there, as its escape in UTF-8.
+            const std::string bytes = readAll(dir / "setting.ini");
+            EXPECT_TRUE(bytes.starts_with("; memo \x80\r\n") || bytes.starts_with("; memo \xED\xB2\x80\r\n"));
+        }
+    }
+}
+
 TEST(WriteSettingsTest, FailureNamesThePathAndChangesNothing)
 {
     TempFolder dir;

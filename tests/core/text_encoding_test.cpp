@@ -44,13 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8Valid", "山田", TextEncoding::Utf8, "山田"},
         DecodeCase{"Utf8Overlong", "\xC0\x80", TextEncoding::Utf8, "\xED\xB3\x80\xED\xB2\x80"},
         DecodeCase{"Utf8Truncated", "\xE5\xB1", TextEncoding::Utf8, "\xED\xB3\xA5\xED\xB2\xB1"},
-        // A surrogate in the file is no escape of ours: it is three bytes to escape.
-        DecodeCase{"Utf8SurrogateInFile", "\xED\xB2\x81", TextEncoding::Utf8,
-                   "\xED\xB3\xAD\xED\xB2\xB2" + kEscape81}),
+        // The three bytes of an escape are how a UTF-8 file carries a stray byte.
+        DecodeCase{"Utf8EscapeInFile", "a\xED\xB2\x81", TextEncoding::Utf8, "a" + kEscape81},
+        // Other surrogates are no escape of ours: three bytes to escape.
+        DecodeCase{"Utf8OtherSurrogateInFile", "\xED\xA0\x80", TextEncoding::Utf8,
+                   "\xED\xB3\xAD\xED\xB2\xA0\xED\xB2\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DetectEncodingTest, ValidUtf8IsUtf8AndAnythingElseCp932)
 {
+    EXPECT_EQ(detectEncoding("\xC3\xBD,123456\r\n"), TextEncoding::Cp932);  // ﾃｽ, not ý
+    EXPECT_EQ(detectEncoding("\xC3\xA0"), TextEncoding::Utf8);   // à: A0 is no CP932 character
+    EXPECT_EQ(detectEncoding("Jos\xC3\xA9 \xE5\xB1\xB1"), TextEncoding::Utf8);  // é beside 山
     EXPECT_EQ(detectEncoding(""), TextEncoding::Utf8);
     EXPECT_EQ(detectEncoding("abc,123"), TextEncoding::Utf8);
     EXPECT_EQ(detectEncoding("山田,123"), TextEncoding::Utf8);
@@ -82,8 +87,53 @@ TEST(EncodeTest, Cp932RefusesWhatItCannotHoldInsteadOfReplacing)
 TEST(EncodeTest, EscapesTurnBackIntoTheirBytesInBothEncodings)
 {
     EXPECT_EQ(encodeText("a" + kEscape81 + "b", TextEncoding::Cp932), "a\x81" "b");
-    EXPECT_EQ(encodeText(kEscapeFF + "山", TextEncoding::Utf8), "\xFF山");
+    EXPECT_EQ(encodeText(kEscapeFF + "山", TextEncoding::Cp932), "\xFF\x8E\x52");
 }
+
+// A raw byte next to UTF-8 would make the file invalid UTF-8 and the next load
+// would read it as CP932: in UTF-8 the escape keeps its three bytes.
+TEST(EncodeTest, Utf8KeepsEscapesSoTheFileStaysUtf8)
+{
+    const std::string text = "memo" + kEscapeFF + ",𠮷田";
+    const std::string bytes = encodeText(text, TextEncoding::Utf8).value();
+    EXPECT_EQ(bytes, text);
+    EXPECT_EQ(detectEncoding(bytes), TextEncoding::Utf8);
+    EXPECT_EQ(decodeText(bytes, TextEncoding::Utf8), text);
+    EXPECT_EQ(encodeText("a\xFF", TextEncoding::Utf8), "a" + kEscapeFF);  // a stray byte in a text
+}
+
+// Both directions: what the program writes in CP932 reads back as CP932,
+// and UTF-8 from a text editor (no byte-order mark) still reads as UTF-8.
+struct NameCase {
+    const char* name;
+    const char* text;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DetectNamesTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DetectNamesTest, Cp932ListReadsAsCp932)
+{
+    const std::string line = std::string(GetParam().text) + ",123456\r\n";
+    const std::string bytes = encodeText(line, TextEncoding::Cp932).value();
+    EXPECT_EQ(detectEncoding(bytes), TextEncoding::Cp932);
+    EXPECT_EQ(decodeDetected(bytes), line);
+}
+
+TEST_P(DetectNamesTest, Utf8ListReadsAsUtf8)
+{
+    const std::string line = std::string(GetParam().text) + ",123456\r\n";
+    EXPECT_EQ(detectEncoding(line), TextEncoding::Utf8);
+    EXPECT_EQ(decodeDetected(line), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DetectNamesTest,
+    ::testing::Values(NameCase{"Tesu", "ﾃｽ"}, NameCase{"Yuki", "ﾕｷ"}, NameCase{"Mika", "ﾐｶ"},
+                      NameCase{"Naka", "ﾅｶ"}, NameCase{"Aiu", "ｱｲｳ"}, NameCase{"YamadaTaro", "ﾔﾏﾀﾞ ﾀﾛｳ"},
+                      NameCase{"Kanji", "山田太郎"}, NameCase{"Hiragana", "すずき"},
+                      NameCase{"KanjiAndKana", "ﾃｽ山田"}, NameCase{"Fullwidth", "ＡＢＣ"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Bytes that neither encoding can decode must come back unchanged after a
 // decode and encode in the encoding that detection picks.
@@ -104,14 +154,24 @@ TEST(RoundTripTest, ArbitraryBytesSurviveDecodeAndEncode)
     }
 }
 
+TEST(FileNameTest, Utf8NamesStayAndOthersAreCp932)
+{
+    EXPECT_EQ(decodeFileName("2027\x94\x4E"), "2027年");
+    EXPECT_EQ(decodeFileName("2027年"), "2027年");
+    EXPECT_EQ(decodeFileName("\xC3\xBD"), "ý");  // valid UTF-8 names are UTF-8
+    EXPECT_EQ(decodeFileName("memo\x80"), "memo\xED\xB2\x80");
+}
+
 TEST(RoundTripTest, EveryByteAloneSurvivesBothEncodings)
 {
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        for (TextEncoding encoding : {TextEncoding::Cp932, TextEncoding::Utf8}) {
-            SCOPED_TRACE(b);
-            EXPECT_EQ(encodeText(decodeText(byte, encoding), encoding), byte);
-        }
+        SCOPED_TRACE(b);
+        EXPECT_EQ(encodeText(decodeText(byte, TextEncoding::Cp932), TextEncoding::Cp932), byte);
+        // UTF-8 keeps a stray byte as its escape, which reads back as the same text.
+        const std::string text = decodeText(byte, TextEncoding::Utf8);
+        EXPECT_EQ(decodeText(encodeText(text, TextEncoding::Utf8).value(), TextEncoding::Utf8), text);
+        EXPECT_EQ(encodeText(text, TextEncoding::Cp932), byte);
     }
 }
 

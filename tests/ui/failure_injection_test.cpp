@@ -443,12 +443,46 @@ TEST_P(SettingsWriteRefused, ReportsKeepsTheWindowAndTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Locks, SettingsWriteRefused,
-    ::testing::Values(CloseCase{"folder_mode_bits", LockKind::ModeBits, false},
-                      CloseCase{"folder_immutable", LockKind::Immutable, false},
-                      CloseCase{"folder_read_only_mount", LockKind::ReadOnlyMount, false},
+    ::testing::Values(CloseCase{"folder_read_only_mount", LockKind::ReadOnlyMount, false},
                       CloseCase{"file_mode_bits", LockKind::ModeBits, true},
                       CloseCase{"file_immutable", LockKind::Immutable, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class SettingsWrittenInPlace : public ::testing::TestWithParam<LockKind> {};
+
+// A program folder the user may not write, with a setting.ini the user may:
+// no temporary file can be made beside it, so the close rewrites it in place,
+// keeping the user's own lines, and the window closes.
+TEST_P(SettingsWrittenInPlace, WhenOnlyTheFolderIsLocked)
+{
+    TestEnvironment env;
+    env.writeFile(QStringLiteral("当選.dat"), toCp932(kSet));
+    env.writeFile(QStringLiteral("setting.ini"), toCp932(QStringLiteral("; 自分のメモ\n[Files]\nTousen=当選\n")));
+    const QString settingsPath = env.path(QStringLiteral("setting.ini"));
+    AppWindows app(env.services());
+    TForm1& form = *app.form1;
+    app.showMain();
+    form.MSound->trigger();
+    const QStringList entriesBefore = folderEntries(env.programFolder());
+
+    Lock lock(GetParam(), env.programFolder());
+    if (!lock.active())
+        GTEST_SKIP() << lockName(GetParam()) << ": " << lock.unavailable;
+    form.N2->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(folderEntries(env.programFolder()), entriesBefore);
+    lock.release();
+    const QByteArray written = fileBytes(settingsPath);
+    EXPECT_TRUE(written.startsWith(toCp932(QStringLiteral("; 自分のメモ\r\n[Files]\r\nTousen=当選\r\n"))));
+    EXPECT_TRUE(written.contains("Sound=0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, SettingsWrittenInPlace, ::testing::Values(LockKind::ModeBits, LockKind::Immutable),
+                         [](const auto& info) {
+                             return std::string(info.param == LockKind::ModeBits ? "folder_mode_bits"
+                                                                                   : "folder_immutable");
+                         });
 
 // ---- The chosen name list is gone when the run starts ---------------------------
 
@@ -669,7 +703,10 @@ TEST_P(SaveRefused, ReportsAndKeepsTheOldFileAndTheContents)
     switch (c.refusal) {
     case Refusal::ReadOnlyFolder:
     case Refusal::ReadOnlyFile: {
-        env.writeFile(QStringLiteral("target/") + window.fileName(), oldBytes);
+        // A file that exists in a read-only folder is written in place
+        // (SavedInPlace below); a new one cannot be made there.
+        if (c.refusal == Refusal::ReadOnlyFile)
+            env.writeFile(QStringLiteral("target/") + window.fileName(), oldBytes);
         const QString locked = c.refusal == Refusal::ReadOnlyFolder ? folder : target;
         std::string why;
         for (LockKind kind : {LockKind::ModeBits, LockKind::Immutable}) {
@@ -705,6 +742,8 @@ TEST_P(SaveRefused, ReportsAndKeepsTheOldFileAndTheContents)
               applicationError(QStringLiteral("ファイル \"%1\". %2 を作成できません").arg(target, reason(error))));
     if (c.refusal == Refusal::MissingFolder)
         EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("missing"))));
+    else if (c.refusal == Refusal::ReadOnlyFolder)
+        EXPECT_FALSE(QFileInfo::exists(target));
     else
         EXPECT_EQ(fileBytes(target), oldBytes);
     EXPECT_EQ(folderEntries(folder), entriesBefore);
@@ -723,6 +762,47 @@ TEST_P(SaveRefused, ReportsAndKeepsTheOldFileAndTheContents)
     EXPECT_EQ(env.boxes.shown.size(), boxesBefore);
     EXPECT_TRUE(window.holdsContents(fileBytes(target)));
 }
+
+struct InPlaceCase {
+    const char* name;
+    Saver saver;
+    LockKind kind;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+// A file the user may write, in a folder the user may not: the save rewrites
+// the file itself, as `echo new > file` would, and leaves nothing beside it.
+TEST_P(SavedInPlace, OverAWritableFileInALockedFolder)
+{
+    const InPlaceCase& c = GetParam();
+    TestEnvironment env;
+    SavingWindow window(c.saver, env);
+    const QString folder = env.path(QStringLiteral("target"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    env.writeFile(QStringLiteral("target/") + window.fileName(), toCp932(QStringLiteral("前の内容,000000\n")));
+    const QString target = folder + QLatin1Char('/') + window.fileName();
+    const QStringList entriesBefore = folderEntries(folder);
+
+    Lock lock(c.kind, folder);
+    if (!lock.active())
+        GTEST_SKIP() << lockName(c.kind) << ": " << lock.unavailable;
+    window.save(target);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(folderEntries(folder), entriesBefore);
+    lock.release();
+    EXPECT_TRUE(window.holdsContents(fileBytes(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SavedInPlace,
+    ::testing::Values(InPlaceCase{"list_mode_bits", Saver::ListEditor, LockKind::ModeBits},
+                      InPlaceCase{"list_immutable", Saver::ListEditor, LockKind::Immutable},
+                      InPlaceCase{"results_mode_bits", Saver::ResultsWindow, LockKind::ModeBits},
+                      InPlaceCase{"results_immutable", Saver::ResultsWindow, LockKind::Immutable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveRefused,

@@ -2,6 +2,7 @@
 // rows, pressing the grid's keys and the toolbar, closing with and without
 // changes, and what it leaves in the file and on the main window.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -75,6 +76,13 @@ public:
     }
 
     int currentRow() const { return grid()->currentIndex().row(); }
+
+    // Pastes into whatever has the focus with Ctrl+V.
+    void paste(const QString& text) const
+    {
+        QApplication::clipboard()->setText(text);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
 
     QString focusName() const
     {
@@ -325,7 +333,36 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"佐藤,222222"}, 0, "佐藤", "222222", true, false, "ValueListEditor1"},
         Scenario{"a_in_name_box_is_typed", kTwo, [](EditorDriver& d) { d.key(Qt::Key_A); },
-                 {"a,111111", "佐藤,222222"}, 0, "a", "111111", true, true, "Edit1"}),
+                 {"a,111111", "佐藤,222222"}, 0, "a", "111111", true, true, "Edit1"},
+        // A name copied from a text editor or a spreadsheet cell brings line
+        // breaks along; the box drops them as it drops "=" and ",".
+        Scenario{"pasted_name_loses_its_line_breaks", kTwo,
+                 [](EditorDriver& d) { d.paste(QStringLiteral("鈴木\n一郎\r\n")); },
+                 {"鈴木一郎,111111", "佐藤,222222"}, 0, "鈴木一郎", "111111", true, true, "Edit1"},
+        Scenario{"pasted_nul_is_dropped", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_End);
+                     d.paste(QString(QChar(u'\0')) + QStringLiteral("子"));
+                 },
+                 {"山田子,111111", "佐藤,222222"}, 0, "山田子", "111111", true, true, "Edit1"},
+        // The number box keeps the digits of a paste instead of refusing it.
+        Scenario{"pasted_number_keeps_its_digits", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Tab);
+                     d.editor.Edit2->selectAll();
+                     d.paste(QStringLiteral("123456\n"));
+                     EXPECT_EQ(d.editor.Edit2->text(), QStringLiteral("123456"));
+                     d.editor.Edit2->selectAll();
+                     d.paste(QStringLiteral("12\t34"));
+                 },
+                 {"山田,1234", "佐藤,222222"}, 0, "山田", "1234", true, true, "Edit2"},
+        Scenario{"pasted_number_over_six_digits_is_refused", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Tab);
+                     d.key(Qt::Key_End);
+                     d.paste(QStringLiteral("7 8"));
+                 },
+                 kTwoRows, 0, "山田", "111111", false, true, "Edit2"}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 // The designed layout, and the Tab order name box, number box, grid.
@@ -522,6 +559,53 @@ TEST(EditorSave, SaveButtonLeavesTheFocusAndSavesDuplicateNames)
     EXPECT_TRUE(d.env.boxes.shown.empty());
     EXPECT_EQ(d.focusName(), QStringLiteral("Edit1"));
     EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), toCp932(QStringLiteral("佐藤,111111\n佐藤,222222\n")));
+    d.editor.hide();
+}
+
+// The line break of a pasted name never reaches the file: one entry stays one.
+TEST(EditorSave, PastedNameWithLineBreakSavesAsOneEntry)
+{
+    QString thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += QStringLiteral("名前%1,%2\n").arg(i).arg(100000 + i);
+    EditorDriver d;
+    d.useList(toCp932(thirty));
+    d.open(false);
+    d.paste(QStringLiteral("鈴木\n一郎"));
+    d.save();
+
+    const QByteArray saved = d.env.readFile(QStringLiteral("list.csv"));
+    EXPECT_TRUE(saved.startsWith(QByteArray("\x97\xE9\x96\xD8\x88\xEA\x98\x59,100000\r\n"))) << saved.left(12).toHex(' ').toStdString();
+    EXPECT_EQ(saved.count("\r\n"), 30);
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+    d.editor.hide();
+}
+
+// An entry whose name holds a byte that decodes in no encoding, edited in the
+// boxes, beside a new name that CP932 lacks: every name loads back as it was.
+TEST(EditorSave, EditedNameWithUndecodableByteAndNameCp932LacksLoadBack)
+{
+    EditorDriver d;
+    d.useList(toCp932(QStringLiteral("山田,111111\n佐藤,222222\n")) + QByteArray("memo\x80,333333\r\n"));
+    d.open(false);
+    d.clickRow(2);
+    d.editor.Edit1->setFocus();
+    d.key(Qt::Key_End);
+    d.type(QStringLiteral("2"));
+    d.add();
+    d.paste(QStringLiteral("𠮷田"));
+    d.key(Qt::Key_Tab);
+    d.type(QStringLiteral("444444"));
+    d.save();
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+
+    const QByteArray saved = d.env.readFile(QStringLiteral("list.csv"));
+    const nuvelka::NameList reread = nuvelka::parseNameList(saved.toStdString());
+    std::vector<std::string> texts;
+    for (const nuvelka::ListEntry& entry : reread.entries)
+        texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"山田=111111", "佐藤=222222", "memo\xED\xB2\x80" "2=333333", "𠮷田=444444"}))
+        << saved.toHex(' ').toStdString();
     d.editor.hide();
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "Unit5.h"
+#include "core_text.h"
 #include "fake_services.h"
 #include "qstring_printer.h"
 
@@ -112,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                       fileText({kFull + "1等：1000枚"}, kFull + "当選：1000枚 + はずれ：5枚 = 合計：1005枚",
                                {kFull + "山田 太郎さんのはがきで1等に当選！"})}),
     [](const ::testing::TestParamInfo<SavedFileCase>& info) { return std::string(info.param.name); });
+
+// A winner's name with a byte that decoded in no encoding reaches the window
+// as the batch run shows it and goes back to the file as that byte, in CP932.
+TEST(ResultsWindowSave, NameWithUndecodableByteKeepsItsByte)
+{
+    TestEnvironment env;
+    TForm5 form(env.services());
+    fill(form, {{"1等：  1枚", "", "", "", "", ""}, "当選：  1枚", "はずれ：  0枚", "合計：  1枚",
+                {fromCoreText("memo\xED\xB2\x80さんのはがきで1等に当選！")}});
+    env.dialogs.answers.push_back(env.path(QStringLiteral("results.txt")));
+    form.BitBtn1->click();
+
+    const QByteArray bytes = env.readFile(QStringLiteral("results.txt"));
+    EXPECT_TRUE(bytes.startsWith("\x81\x45")) << bytes.left(3).toHex(' ').toStdString();
+    EXPECT_TRUE(bytes.endsWith(QByteArray("\x81\x40memo\x80") + toCp932(QStringLiteral("さんのはがきで1等に当選！\n"))));
+}
 
 TEST(ResultsWindowSave, ProposesTheLastChosenFileAndReplacesIt)
 {
