@@ -20,15 +20,6 @@ void setError(std::string* errorText, int error)
         *errorText = std::strerror(error);
 }
 
-std::string folderPart(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 // Follows a chain of symbolic links to the path that really gets written,
 // also when the last link dangles (then the file is created where it points).
@@ -48,7 +39,7 @@ bool resolveLinks(std::string path, std::string& resolved, int& error)
         }
         target.resize(static_cast<std::size_t>(length));
         if (!target.empty() && target.front() != '/')
-            target = withTrailingSeparator(folderPart(path)) + target;
+            target = withTrailingSeparator(folderOf(path)) + target;
         path = target;
     }
     error = ELOOP;
@@ -87,15 +78,10 @@ bool writeAll(int fd, const std::string& bytes, int& error)
     return true;
 }
 
-// Rewrites an existing file through its own inode: truncate, write, fsync.
-bool writeInPlace(const std::string& target, const std::string& bytes, int& error)
+// Makes what was written durable and closes fd; ok is false (with error set)
+// when an earlier step failed.
+bool syncAndClose(int fd, bool ok, int& error)
 {
-    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    bool ok = writeAll(fd, bytes, error);
     if (ok && fsync(fd) != 0) {
         error = errno;
         ok = false;
@@ -105,6 +91,17 @@ bool writeInPlace(const std::string& target, const std::string& bytes, int& erro
         ok = false;
     }
     return ok;
+}
+
+// Rewrites an existing file through its own inode: truncate, write, fsync.
+bool writeInPlace(const std::string& target, const std::string& bytes, int& error)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    return syncAndClose(fd, writeAll(fd, bytes, error), error);
 }
 
 }  // namespace
@@ -201,7 +198,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     }
 
     // The name part is shortened so that the temporary name stays within NAME_MAX.
-    std::string temp = withTrailingSeparator(folderPart(target)) + "." +
+    std::string temp = withTrailingSeparator(folderOf(target)) + "." +
                        fileNamePart(target).substr(0, 100) + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -222,14 +219,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         error = errno;
         ok = false;
     }
-    if (ok && fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
+    ok = syncAndClose(fd, ok, error);
     if (ok && rename(temp.c_str(), target.c_str()) != 0) {
         error = errno;
         ok = false;
@@ -240,7 +230,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         return false;
     }
     // Make the rename itself durable; a failure here no longer risks the data.
-    const int dir = open(folderPart(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
@@ -263,7 +253,12 @@ std::string fileNamePart(const std::string& path)
 
 std::string folderOf(const std::string& path)
 {
-    return folderPart(path);
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
 }
 
 bool makeFolders(const std::string& folder, std::string* errorText)
@@ -282,36 +277,12 @@ bool makeFolders(const std::string& folder, std::string* errorText)
         setError(errorText, errno);
         return false;
     }
-    const std::string parent = folderPart(path);
+    const std::string parent = folderOf(path);
     if (parent != path && !makeFolders(parent, errorText))
         return false;
     // Another process may have made it in between.
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         setError(errorText, errno);
-        return false;
-    }
-    return true;
-}
-
-bool createFolders(const std::string& folder, std::string* errorText)
-{
-    struct stat st {};
-    std::string path;
-    for (std::size_t pos = 0; pos <= folder.size(); ++pos) {
-        if (pos < folder.size() && folder[pos] != '/')
-            continue;
-        path = folder.substr(0, pos);
-        if (path.empty() || stat(path.c_str(), &st) == 0)
-            continue;
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-            if (errorText)
-                *errorText = std::strerror(errno);
-            return false;
-        }
-    }
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (errorText)
-            *errorText = std::strerror(stat(folder.c_str(), &st) != 0 ? errno : ENOTDIR);
         return false;
     }
     return true;

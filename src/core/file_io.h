@@ -22,10 +22,6 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
 // On failure returns false and errorText = strerror of the failing step.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText);
 
-// Creates the folder and any missing parents (mode 0700 for new ones, as
-// per-user data); true when it exists afterwards, else errorText = strerror.
-bool createFolders(const std::string& folder, std::string* errorText);
-
 // The folder separator appended when missing.
 std::string withTrailingSeparator(const std::string& folder);
 

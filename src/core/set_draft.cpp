@@ -198,7 +198,7 @@ std::optional<std::string> saveNewSet(const std::string& folder, const std::stri
     if (const auto problem = setNameProblem(name))
         return fail(*problem);
     std::string reason;
-    if (!createFolders(folder, &reason))
+    if (!makeFolders(folder, &reason))
         return fail("フォルダー \"" + folder + "\" を作成できません。" + reason);
     const std::string path = withTrailingSeparator(folder) + name + ".dat";
     struct stat st {};

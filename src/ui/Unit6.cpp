@@ -147,9 +147,9 @@ void TForm6::FormShow()
         // The current set's file, by its name's bytes (not always UTF-8).
         const std::string fileName =
             SetName == mainWindow_.TousenName ? mainWindow_.TousenFile : SetName.toStdString();
-        loadedPath_ = qs(nuvelka::findSetFile(nuvelka::setFolderPaths(services_), fileName));
+        loadedPath_ = nuvelka::findSetFile(nuvelka::setFolderPaths(services_), fileName);
         Edit1->setText(SetName);
-        showDraft(nuvelka::readSetDraft(loadedPath_.toStdString()));
+        showDraft(nuvelka::readSetDraft(loadedPath_));
     }
     Button3->setEnabled(!NewSetMode);
     savedState_ = formState();
@@ -236,19 +236,19 @@ void TForm6::Button2Click()
 
 void TForm6::Button3Click()
 {
-    if (loadedPath_.isEmpty())
+    if (loadedPath_.empty())
         return;
     const std::string name = loadedName_.toStdString();
     // The user's own folder is the only one the program writes; a set found
     // elsewhere came with the program.
-    if (QFileInfo(loadedPath_).absolutePath() != QFileInfo(services_.userSetFolder).absolutePath()) {
+    if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(loadedPath_))).absolutePath() != QFileInfo(services_.userSetFolder).absolutePath()) {
         services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDeleteShipped(name)));
         return;
     }
     if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::deleteQuestion(name)))
         != nuvelka::MessageBoxes::Answer::Yes)
         return;
-    if (!QFile::moveToTrash(loadedPath_)) {
+    if (!QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(loadedPath_)))) {
         services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDelete(name)));
         return;
     }
@@ -307,13 +307,13 @@ TForm6::SaveOutcome TForm6::saveStep()
     std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
     // A set of the user's own is written back to its file, whose name need
     // not be UTF-8; a shipped one gets a user copy.
-    if (name == loadedName_ && !loadedPath_.isEmpty()
-        && nuvelka::withTrailingSeparator(nuvelka::folderOf(loadedPath_.toStdString()))
+    if (name == loadedName_ && !loadedPath_.empty()
+        && nuvelka::withTrailingSeparator(nuvelka::folderOf(loadedPath_))
                == services_.userSetFolder.toStdString())
-        target = loadedPath_.toStdString();
+        target = loadedPath_;
     // The lines the editor does not own come from the set being edited; a
     // new set over an existing one keeps that one's.
-    std::string source = name == loadedName_ ? loadedPath_.toStdString() : std::string();
+    std::string source = name == loadedName_ ? loadedPath_ : std::string();
     if (source.empty())
         source = nuvelka::findSetFile(nuvelka::setFolderPaths(services_), nameBytes);
     std::string error;
@@ -322,7 +322,7 @@ TForm6::SaveOutcome TForm6::saveStep()
         return SaveOutcome::Failed;
     }
     loadedName_ = name;
-    loadedPath_ = qs(target);
+    loadedPath_ = target;
     Button3->setEnabled(true);
     savedState_ = formState();
     mainWindow_.RelistSets(name);

@@ -79,7 +79,7 @@ private:
     TForm1& mainWindow_;
     nuvelka::PlatformServices services_;
     QString loadedName_;   // the set shown, "" for a new set not yet saved
-    QString loadedPath_;   // its file
+    std::string loadedPath_;  // its file, as the file system names it
     FormState savedState_;
     bool placed_ = false;
 };
