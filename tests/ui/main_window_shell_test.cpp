@@ -20,6 +20,7 @@
 
 #include "app_windows.h"
 #include "fake_services.h"
+#include "honour_mode_bits.h"
 #include "modal_helper.h"
 #include "qstring_printer.h"
 #include "round_rect_shape.h"
@@ -313,11 +314,13 @@ TEST_P(FailedWriteTest, ReportsAndStaysOpen)
     TestEnvironment env;
     writeProgramFolder(env, true);
     const QByteArray folder = QFile::encodeName(env.programFolder());
+    std::optional<nuvelka::test::HonourModeBits> likeAUser;  // root too is refused by the mode bits
     if (GetParam().readOnlyFolder) {
+        likeAUser.emplace();
         ASSERT_EQ(chmod(folder.constData(), 0555), 0);
-        if (access(folder.constData(), W_OK) == 0) {
+        if (faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0) {
             chmod(folder.constData(), 0755);
-            GTEST_SKIP() << "the folder stays writable for this user (root), so the write cannot fail";
+            GTEST_SKIP() << "the folder stays writable for this user, so the write cannot fail";
         }
     } else {
         ASSERT_TRUE(QDir().mkpath(env.path(QStringLiteral("setting.ini"))));
