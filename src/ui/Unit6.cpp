@@ -16,6 +16,7 @@
 #include "announcement_box.h"
 #include "deadline_edit.h"
 #include "dialog_frame.h"
+#include "enter_on_button.h"
 #include "file_io.h"
 #include "grade_grid.h"
 #include "japanese_font.h"
@@ -184,6 +185,8 @@ void TForm6::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
+    if (nuvelka::clickFocusedButtonOnEnter(this, event))
+        return;
     QDialog::keyPressEvent(event);
 }
 

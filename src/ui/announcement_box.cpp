@@ -1,9 +1,11 @@
 #include "announcement_box.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "enter_on_button.h"
 #include "japanese_font.h"
 #include "set_form.h"
 
@@ -47,7 +49,8 @@ AnnouncementBox::AnnouncementBox(int drawYear, QWidget* parent)
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(357, 320, 75, 25);
-    // Return in the text box starts a new line; only a click or Space on OK takes the text.
+    // Return in the text box starts a new line; only OK itself (clicked, or
+    // Space or Enter on it) takes the text.
     for (QPushButton* button : {Button1, Button2})
         button->setAutoDefault(false);
 
@@ -55,6 +58,12 @@ AnnouncementBox::AnnouncementBox(int drawYear, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     Memo1Change();
+}
+
+void AnnouncementBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickFocusedButtonOnEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void AnnouncementBox::Memo1Change()

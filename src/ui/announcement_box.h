@@ -27,6 +27,9 @@ public:
     QPushButton* Button1 = nullptr;   // OK
     QPushButton* Button2 = nullptr;   // キャンセル
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Memo1Change();
 

@@ -594,6 +594,20 @@ TEST(SetEditorTest, ClosingWithoutChangesAsksNothing)
     EXPECT_EQ(d.env.boxes.texts(), QStringList());
 }
 
+// Enter on a focused button clicks it; Enter elsewhere presses nothing.
+TEST(SetEditorTest, EnterClicksTheFocusedButtonOnly)
+{
+    SetEditorDriver d;
+    d.open(false);
+    d.editor().Edit1->setFocus();
+    QTest::keyClick(d.editor().Edit1, Qt::Key_Return);
+    EXPECT_TRUE(d.editor().isVisible()) << "Enter in the name box pressed a button";
+    d.editor().Button4->setFocus();
+    QTest::keyClick(d.editor().Button4, Qt::Key_Return);
+    EXPECT_FALSE(d.editor().isVisible());
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void(SetEditorDriver&)> change;
