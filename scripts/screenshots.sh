@@ -16,7 +16,7 @@
 #                        Fusion; the dark theme is GTK's Adwaita:dark palette)
 #   NUVELKA_SHOT_SCALE   QT_SCALE_FACTOR, e.g. 2 (default: 1)
 #
-# Files: screenshot-{tab1,tab2,tab3,results,editor,details,about}.png for the
+# Files: screenshot-{tab1,tab2,tab3,results,editor,details,set-editor,about}.png for the
 # light theme, the same names ending in -dark.png for the dark one.
 # Needs: scripts/install-deps.sh --screenshots (xvfb, openbox, xdotool,
 # imagemagick, the GTK platform theme). Runs without any interaction.
@@ -145,6 +145,15 @@ for theme in $themes; do
     [[ -n "$details" ]] || { echo "the details window did not appear" >&2; exit 1; }
     shot "$details" "$out/screenshot-details$suffix.png"
     xdotool key alt+F4
+    sleep 0.5
+
+    # The chosen set, opened for editing.
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+f e
+    set_editor=$(window '^当選番号の編集$')
+    [[ -n "$set_editor" ]] || { echo "the set editor did not appear" >&2; exit 1; }
+    shot "$set_editor" "$out/screenshot-set-editor$suffix.png"
+    xdotool key Escape
     sleep 0.5
 
     xdotool windowactivate --sync "$main"

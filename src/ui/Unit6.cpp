@@ -21,6 +21,7 @@
 #include "grade_grid.h"
 #include "japanese_font.h"
 #include "set_draft.h"
+#include "style_fit.h"
 #include "user_installation_paths.h"
 #include "winning_set.h"
 
@@ -93,6 +94,20 @@ TForm6::TForm6(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     Button2 = makeButton(this, "Button2", QStringLiteral("保存(&S)"), QRect(316, 284, 75, 25));
     Button3 = makeButton(this, "Button3", QStringLiteral("削除(&D)"), QRect(397, 284, 75, 25));
     Button4 = makeButton(this, "Button4", QStringLiteral("閉じる"), QRect(478, 284, 75, 25));
+
+    // Where the style leaves the date box too little room for a long date,
+    // it widens leftwards into the space after the name, its label with it;
+    // where controls need more height, the window grows by what is missing
+    // and the buttons keep their place below the grid.
+    const QString longestDate = QDate(2099, 12, 28).toString(DateTimePicker1->displayFormat());
+    const int wider = nuvelka::missingTextWidth(DateTimePicker1, longestDate);
+    if (wider > 0) {
+        Label2->move(Label2->x() - wider, Label2->y());
+        DateTimePicker1->setGeometry(DateTimePicker1->geometry().adjusted(-wider, 0, 0, 0));
+    }
+    const int growth = nuvelka::fitChildrenToStyle(this).growth();
+    if (growth > 0)
+        setFixedSize(kClientWidth, kClientHeight + growth);
 
     setTabOrder(Edit1, DateTimePicker1);
     setTabOrder(DateTimePicker1, StringGrid1);

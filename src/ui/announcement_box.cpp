@@ -8,6 +8,7 @@
 #include "enter_on_button.h"
 #include "japanese_font.h"
 #include "set_form.h"
+#include "style_fit.h"
 
 namespace nuvelka {
 
@@ -53,6 +54,11 @@ AnnouncementBox::AnnouncementBox(int drawYear, QWidget* parent)
     // Space or Enter on it) takes the text.
     for (QPushButton* button : {Button1, Button2})
         button->setAutoDefault(false);
+
+    // A style whose buttons need more height makes the box taller.
+    const int growth = fitChildrenToStyle(this).growth();
+    if (growth > 0)
+        setFixedSize(width(), height() + growth);
 
     connect(Memo1, &QPlainTextEdit::textChanged, this, &AnnouncementBox::Memo1Change);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);

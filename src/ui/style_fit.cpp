@@ -1,5 +1,6 @@
 #include "style_fit.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,10 @@ namespace nuvelka {
 
 namespace {
 
-// QLineEdit keeps one pixel above and below its text inside the contents.
+// QLineEdit keeps one pixel above and below its text inside the contents,
+// and two pixels left and right.
 constexpr int kLineEditVerticalMargin = 1;
+constexpr int kLineEditHorizontalMargin = 2;
 // Keeps controls that are pushed down apart from the ones above them.
 constexpr int kMinimumGap = 4;
 
@@ -36,6 +39,35 @@ int lineEditShortfall(const QLineEdit* edit)
     const QMargins margins = edit->textMargins();
     const int room = contents.height() - margins.top() - margins.bottom() - 2 * kLineEditVerticalMargin;
     return edit->fontMetrics().height() - room;
+}
+
+// The field the style leaves a spin box's text between its frame and its
+// buttons, and the margins its line edit keeps inside that.
+QRect spinBoxField(const QAbstractSpinBox* box)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.rect = QRect(QPoint(), box->size());
+    option.frame = box->hasFrame();
+    option.buttonSymbols = box->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    if (box->buttonSymbols() != QAbstractSpinBox::NoButtons)
+        option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
+}
+
+QMargins spinBoxTextMargins(const QAbstractSpinBox* box)
+{
+    const auto* edit = box->findChild<const QLineEdit*>();
+    return edit ? edit->textMargins() : QMargins();
+}
+
+// The line edit inside a spin box has no frame and clips its text only at
+// the field's edge, so the field needs the font's height and no more.
+int spinBoxShortfall(const QAbstractSpinBox* box)
+{
+    const QMargins margins = spinBoxTextMargins(box);
+    return box->fontMetrics().height() + margins.top() + margins.bottom() - spinBoxField(box).height();
 }
 
 int comboBoxShortfall(const QComboBox* box)
@@ -86,6 +118,8 @@ int missingTextHeight(const QWidget* control)
     int shortfall = 0;
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
         shortfall = lineEditShortfall(edit);
+    else if (const auto* spinBox = qobject_cast<const QAbstractSpinBox*>(control))
+        shortfall = spinBoxShortfall(spinBox);
     else if (const auto* box = qobject_cast<const QComboBox*>(control))
         shortfall = comboBoxShortfall(box);
     else if (const auto* button = qobject_cast<const QPushButton*>(control))
@@ -93,6 +127,15 @@ int missingTextHeight(const QWidget* control)
     else if (const auto* label = qobject_cast<const QLabel*>(control))
         shortfall = labelShortfall(label);
     return std::max(0, shortfall);
+}
+
+int missingTextWidth(const QAbstractSpinBox* box, const QString& text)
+{
+    box->ensurePolished();
+    const QMargins margins = spinBoxTextMargins(box);
+    const int needed = box->fontMetrics().horizontalAdvance(text) + 2 * kLineEditHorizontalMargin + margins.left()
+                       + margins.right();
+    return std::max(0, needed - spinBoxField(box).width());
 }
 
 ContentFit fitChildrenToStyle(QWidget* container)

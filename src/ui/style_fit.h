@@ -4,12 +4,18 @@
 // design gives them, they grow and the layout around them makes way.
 #include <QTabWidget>
 
+class QAbstractSpinBox;
+
 namespace nuvelka {
 
 // Height the control lacks to show its text whole in its style; 0 where it
 // fits or where the control is not one of the kinds that clip their text
-// (line edits, combo boxes, push buttons, one-line labels).
+// (line edits, spin boxes, combo boxes, push buttons, one-line labels).
 int missingTextHeight(const QWidget* control);
+
+// Width a spin box's text field lacks to show `text` whole; 0 where it fits.
+// A spin box shows one value and cannot scroll it as a line edit can.
+int missingTextWidth(const QAbstractSpinBox* box, const QString& text);
 
 // The lowest bottom edge of a container's controls, before and after fitting.
 struct ContentFit {

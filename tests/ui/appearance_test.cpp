@@ -2,12 +2,14 @@
 // (QT_SCALE_FACTOR): no control is cut off by its parent, every text has the
 // room it needs, and every label's text stands out from what lies under it.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -20,6 +22,9 @@
 
 #include <memory>
 
+#include "Unit6.h"
+#include "deadline_edit.h"
+#include "announcement_box.h"
 #include "app_windows.h"
 #include "batch_tally.h"
 #include "colour_contrast.h"
@@ -108,8 +113,13 @@ QSize roomForText(const QWidget* widget)
         return label->text().isEmpty() ? QSize() : label->sizeHint();
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         // The text, one pixel above and below it, the style's text margins
-        // and the frame.
+        // and the frame. A line edit scrolls a long text by design, but the
+        // frameless one inside a spin box (a date) has to show its value
+        // whole: the text, two pixels either side, and the line's height.
         const QMargins margins = edit->textMargins();
+        if (qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()))
+            return {metrics.horizontalAdvance(edit->text()) + 4 + margins.left() + margins.right(),
+                    metrics.height() + margins.top() + margins.bottom()};
         return {1, metrics.height() + 2 + margins.top() + margins.bottom() + 2 * frameWidth(edit)};
     }
     if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
@@ -272,6 +282,23 @@ TEST_P(Appearance, AboutBoxShowsItsLinkReadably)
 {
     app->form2->show();
     expectReadable(app->form2);
+}
+
+// The set editor with a set in it, and its import box with a pasted
+// announcement read, one line of it not understood.
+TEST_P(Appearance, SetEditorAndItsImportBoxShowTheirControlsWhole)
+{
+    app->form6->NewSetMode = false;
+    app->form6->SetName = QStringLiteral("全等級");
+    app->form6->show();
+    ASSERT_EQ(app->form6->DateTimePicker1->deadlineText(), QStringLiteral("2027年7月20日")) << "the set was not loaded";
+    expectReadable(app->form6);
+
+    nuvelka::AnnouncementBox box(2027, app->form6);
+    box.Memo1->setPlainText(QStringLiteral("1等 455756\n2等 下4けた 5037\n3等 下2けた 73、44、8\n"));
+    ASSERT_TRUE(box.Button1->isEnabled());
+    box.show();
+    expectReadable(&box);
 }
 
 // The details window draws its own text: the ink of each band's label and

@@ -189,6 +189,7 @@ expect_frame "main window" "$main" 394x192 120+90
 check_modal "about box" '^バージョン情報$' 289x166 Return alt+h v
 check_modal "details window" '^placement$' 308x200 Return alt+c Return
 check_modal "list editor" '^リストエディタ' 341x325 alt+F4 alt+x alt+n
+check_modal "set editor" '^当選番号の編集$' 562x338 Escape alt+f n
 check_kept "about box" '^バージョン情報$' Return alt+h v
 check_kept "details window" '^placement$' Return alt+c Return
 close_main
