@@ -146,7 +146,7 @@ int kanjiNumeral(char32_t c)
 // winning number.
 bool isUnit(char32_t c)
 {
-    return isIn(c, U"本円万億千百年月日点枚個名人時分秒歳回号%桁けケヶカか等位組件部通種倍割冊局社週箇行列代周度席泊品");
+    return isIn(c, U"本円万億千百年月日点枚個名人時分秒歳回号%桁けケヶカか等位組件部通種倍割冊局社週箇行列代周度席泊品つ口");
 }
 
 bool startsWith(std::u32string_view text, std::size_t pos, std::u32string_view word)
@@ -214,6 +214,14 @@ std::optional<Marker> namedMarkerAt(std::u32string_view norm, std::u32string_vie
         marker.begin = pos;
         marker.end = pos + 3;
         marker.name = U"特別賞";
+        // "[大阪・関西万博特別賞]": the words in the brackets are the marker too.
+        if (marker.end < norm.size() && norm[marker.end] == U']') {
+            std::size_t open = pos;
+            while (open > 0 && pos - open < 16 && (isWordCharacter(norm[open - 1]) || norm[open - 1] == U'・'))
+                --open;
+            if (open > 0 && norm[open - 1] == U'[')
+                marker.begin = open;
+        }
         return marker;
     }
     if (!isWordCharacter(norm[pos]) || (pos > 0 && isWordCharacter(norm[pos - 1])))
@@ -230,6 +238,9 @@ std::optional<Marker> namedMarkerAt(std::u32string_view norm, std::u32string_vie
     marker.begin = pos;
     marker.end = end;
     marker.name = std::u32string(original.substr(pos, end - pos));
+    // "万博特別賞" is the draw's one special prize, named as the sets name it.
+    if (std::u32string_view(marker.name).ends_with(U"特別賞"))
+        marker.name = U"特別賞";
     return marker;
 }
 
@@ -383,6 +394,49 @@ struct SegmentScan {
     std::vector<std::u32string> tooLong;
 };
 
+int numberValue(std::u32string_view digits)
+{
+    int value = 0;
+    for (const char32_t d : digits.substr(0, 6))
+        value = value * 10 + static_cast<int>(d - U'0');
+    return value;
+}
+
+// Digit groups of one length joined by "/" at pos ("86/65/32"); empty when
+// there are none or they read as a date ("1/18", "24/01/17").
+std::vector<NumberToken> slashList(std::u32string_view segment, std::size_t pos, std::size_t end)
+{
+    std::vector<NumberToken> groups;
+    if (pos > 0 && (isDigit(segment[pos - 1]) || segment[pos - 1] == U'/'))
+        return {};
+    for (std::size_t at = pos;;) {
+        std::size_t stop = at;
+        while (stop < end && isDigit(segment[stop]))
+            ++stop;
+        if (stop == at)
+            return {};
+        groups.push_back({at, stop, std::u32string(segment.substr(at, stop - at))});
+        if (stop + 1 >= end || segment[stop] != U'/' || !isDigit(segment[stop + 1]))
+            break;
+        at = stop + 1;
+    }
+    const std::size_t last = groups.back().end;
+    if (groups.size() < 2 || (last < end && (isUnit(segment[last]) || isAsciiLetter(segment[last]))))
+        return {};
+    const std::size_t length = groups.front().digits.size();
+    for (const NumberToken& group : groups)
+        if (group.digits.size() != length || length > kMaxNumberLength)
+            return {};
+    auto monthDay = [&](std::size_t month) {
+        const int m = numberValue(groups[month].digits);
+        const int d = numberValue(groups[month + 1].digits);
+        return length <= 2 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+    };
+    if ((groups.size() == 2 && monthDay(0)) || (groups.size() == 3 && monthDay(1)))
+        return {};
+    return groups;
+}
+
 // The winning numbers and hints of one grade's text [begin, end).
 SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t end)
 {
@@ -435,6 +489,13 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
                isDigit(segment[groupedEnd + 2]) && isDigit(segment[groupedEnd + 3]) &&
                (groupedEnd + 4 >= end || !isDigit(segment[groupedEnd + 4])))
             groupedEnd += 4;
+        // "42/11/73": numbers split by slashes, unless it reads as a date.
+        if (const std::vector<NumberToken> chain = slashList(segment, pos, end); !chain.empty()) {
+            for (const NumberToken& number : chain)
+                scan.numbers.push_back(number);
+            pos = chain.back().end;
+            continue;
+        }
         const char32_t before = pos > 0 ? segment[pos - 1] : U' ';
         const char32_t after = groupedEnd < end ? segment[groupedEnd] : U' ';
         const char32_t afterNext = groupedEnd + 1 < end ? segment[groupedEnd + 1] : U' ';
@@ -537,15 +598,22 @@ bool isJunkLine(std::u32string_view line)
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
+        U"あり", U"があり", U"で", U"です",
     };
     std::u32string meaningful;
     for (const char32_t c : line)
-        if (!isPunctuation(c) && !isBlank(c))
+        if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
             meaningful += c;
     if (meaningful.empty())
         return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
+        return true;
+    // "3種類", "3つ": how many numbers the grade has.
+    std::u32string_view rest = meaningful;
+    while (!rest.empty() && (isDigit(rest.front()) || isIn(rest.front(), U"の計全")))
+        rest.remove_prefix(1);
+    if (rest.size() < meaningful.size() && (rest == U"種類" || rest == U"つ" || rest == U"種類で" || rest == U"つで"))
         return true;
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
@@ -562,12 +630,38 @@ std::u32string trimPrizeLine(std::u32string_view line)
     // What was left after a number in brackets: "」で", "」が".
     if (!line.empty() && isIn(line.front(), U"」』")) {
         line.remove_prefix(1);
-        for (const std::u32string_view particle : {U"で、", U"が、", U"は、", U"で", U"が", U"は", U"と", U"の"}) {
+        for (const std::u32string_view particle : {U"です", U"で、", U"が、", U"は、", U"で", U"が", U"は", U"と", U"の"}) {
             if (line.starts_with(particle)) {
                 line.remove_prefix(particle.size());
                 break;
             }
         }
+    }
+    // "現金30万円などで、当選確率は…": the odds are no prize.
+    if (const std::size_t odds = line.find(U"確率"); odds != std::u32string_view::npos) {
+        const std::size_t comma = line.substr(0, odds).find_last_of(U"、,");
+        line = comma == std::u32string_view::npos ? std::u32string_view() : line.substr(0, comma);
+        if (line.ends_with(U"で"))
+            line.remove_suffix(1);
+    }
+    // "の3種類で、お年玉切手シート": how many numbers there are is no prize.
+    {
+        std::u32string_view rest = line;
+        if (rest.starts_with(U"の"))
+            rest.remove_prefix(1);
+        const std::size_t digits = std::min(rest.find_first_not_of(U"0123456789０１２３４５６７８９"), rest.size());
+        rest.remove_prefix(digits);
+        bool counted = false;
+        for (const std::u32string_view counter : {U"種類", U"つ"}) {
+            if (digits > 0 && !counted && rest.starts_with(counter)) {
+                rest.remove_prefix(counter.size());
+                counted = true;
+            }
+        }
+        if (counted && !rest.empty() && isIn(rest.front(), U"でがの"))
+            rest.remove_prefix(1);
+        if (counted && rest.starts_with(U"、"))
+            line = rest.substr(1);
     }
     static constexpr std::u32string_view kLeading = U":：、,・;=→-";
     static constexpr std::u32string_view kTrailing = U":：、,;。.=";
@@ -603,7 +697,24 @@ std::u32string trimPrizeLine(std::u32string_view line)
         else
             out += c;
     }
-    return std::u32string(trimmed(out));
+    std::u32string_view tidy = trimmed(out);
+    // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
+    if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
+        tidy.remove_suffix(1);
+    if (tidy.size() > 2) {
+        const std::size_t opening = kOpening.find(tidy.front());
+        if (opening != std::u32string_view::npos && opening < 2 && isIn(tidy.back(), U")）")) {
+            int depth = 0;
+            bool enclosing = true;
+            for (std::size_t i = 0; i < tidy.size() && enclosing; ++i) {
+                depth += isIn(tidy[i], U"(（") ? 1 : isIn(tidy[i], U")）") ? -1 : 0;
+                enclosing = depth > 0 || i + 1 == tidy.size();
+            }
+            if (enclosing)
+                tidy = trimmed(tidy.substr(1, tidy.size() - 2));
+        }
+    }
+    return std::u32string(tidy);
 }
 
 constexpr std::u32string_view kExchangeWords[] = {U"引換", U"引き換え", U"交換期間", U"問い合わせ", U"問合せ",
@@ -644,6 +755,10 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
             finish();
             lines.push_back(U"または");
             pos += 2;
+        } else if (startsWith(text, pos, U" or ") || startsWith(text, pos, U" OR ")) {
+            finish();
+            lines.push_back(U"または");
+            pos += 3;
         } else {
             current += c;
         }
@@ -776,6 +891,9 @@ std::vector<Period> findPeriods(std::u32string_view norm)
         if (!first)
             continue;
         std::size_t at = skipWeekday(norm, first->end);
+        // A table copied cell by cell puts "~" and the end on lines of their own.
+        while (at < norm.size() && (norm[at] == U'\n' || isBlank(norm[at])))
+            ++at;
         Period period;
         period.end = *first;
         bool found = false;
@@ -789,7 +907,7 @@ std::vector<Period> findPeriods(std::u32string_view norm)
                     break;
                 }
             }
-            while (after < norm.size() && norm[after] == U' ')
+            while (after < norm.size() && (norm[after] == U'\n' || isBlank(norm[after])))
                 ++after;
             if (after != at) {
                 if (const std::optional<DateExpression> second = dateAt(norm, after)) {
@@ -817,7 +935,60 @@ std::vector<Period> findPeriods(std::u32string_view norm)
 }
 
 // "令和8年用", "2026年用", "令和8年(2026年)用": the draw's year, 0 when the text names none.
+int yearBeforeYou(std::u32string_view norm);
+
+// The draw's year: "令和8年用", else "2025年のお年玉付き年賀はがき", else the
+// year of a January date (the draw and the announcement are in January).
 int drawYearInText(std::u32string_view norm)
+{
+    if (const int year = yearBeforeYou(norm))
+        return year;
+    // "2025年", "令和7年", "令和元年" at pos: the year and the end, else 0.
+    auto yearAt = [&](std::size_t pos, std::size_t& end) {
+        int value = 0;
+        if (pos > 0 && isDigit(norm[pos - 1]))
+            return 0;
+        if (startsWith(norm, pos, U"令和元年")) {
+            end = pos + 4;
+            return 2019;
+        }
+        if (startsWith(norm, pos, U"令和")) {
+            const std::size_t next = readDigits(norm, pos + 2, value, 2);
+            if (!next || !startsWith(norm, next, U"年"))
+                return 0;
+            end = next + 1;
+            return 2018 + value;
+        }
+        const std::size_t next = readDigits(norm, pos, value, 4);
+        if (!next || next - pos != 4 || !startsWith(norm, next, U"年"))
+            return 0;
+        end = next + 1;
+        return value;
+    };
+    int january = 0;
+    for (std::size_t pos = 0; pos < norm.size(); ++pos) {
+        std::size_t at = 0;
+        const int year = yearAt(pos, at);
+        if (year == 0)
+            continue;
+        if (startsWith(norm, at, U"(")) {
+            const std::size_t close = norm.find(U')', at);
+            if (close != std::u32string_view::npos && close - at <= 8)
+                at = close + 1;
+        }
+        if (startsWith(norm, at, U"の") || startsWith(norm, at, U"度"))
+            ++at;
+        for (const std::u32string_view word : {U"お年玉", U"年賀", U"用"})
+            if (startsWith(norm, at, word))
+                return year;
+        const std::optional<DateExpression> date = dateAt(norm, pos);
+        if (date && date->month == 1 && january == 0)
+            january = year;
+    }
+    return january;
+}
+
+int yearBeforeYou(std::u32string_view norm)
 {
     for (std::size_t pos = 0; pos < norm.size(); ++pos) {
         if (norm[pos] != U'用' || pos < 3)
@@ -955,10 +1126,36 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         std::size_t last = end;
         while (last > prizeBegin && isBlank(norm[last - 1]))
             --last;
-        if (last > prizeBegin && norm[last - 1] == U'の' && m + 1 < markers.size() && markers[m + 1].begin == end) {
+        const bool nextFollows = m + 1 < markers.size() && markers[m + 1].begin == end;
+        if (last > prizeBegin && norm[last - 1] == U'の' && nextFollows) {
             while (last > prizeBegin && !isIn(norm[last - 1], U"\n。、") && !scan.consumed[last - 1 - begin])
                 --last;
             prizeEnd = last;
+        }
+        if (nextFollows) {
+            // "※万博特別賞は…", "[大阪・関西万博特別賞]": the words before the next
+            // marker on its line lead into it.
+            std::size_t lineStart = prizeEnd;
+            while (lineStart > prizeBegin && !isIn(norm[lineStart - 1], U"\n。") && !scan.consumed[lineStart - 1 - begin])
+                --lineStart;
+            if (lineStart > prizeBegin && isIn(norm[lineStart - 1], U"\n。"))
+                prizeEnd = lineStart;
+            // Lines naming the postcards a named grade is for head that grade.
+            while (markers[m + 1].grade == 0 && prizeEnd > prizeBegin) {
+                std::size_t previous = prizeEnd - 1;
+                while (previous > prizeBegin && norm[previous - 1] != U'\n')
+                    --previous;
+                const std::u32string_view line = std::u32string_view(norm).substr(previous, prizeEnd - previous);
+                const bool consumed = std::any_of(scan.consumed.begin() + static_cast<std::ptrdiff_t>(previous - begin),
+                                                  scan.consumed.begin() + static_cast<std::ptrdiff_t>(prizeEnd - begin),
+                                                  [](bool c) { return c; });
+                bool heading = false;
+                for (const std::u32string_view word : {U"はがき", U"寄附金", U"寄付金", U"万博", U"対象"})
+                    heading = heading || line.find(word) != std::u32string_view::npos;
+                if (consumed || !heading)
+                    break;
+                prizeEnd = previous;
+            }
         }
         for (std::size_t pos = prizeBegin; pos < prizeEnd; ++pos) {
             if (scan.consumed[pos - begin]) {
