@@ -502,6 +502,7 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
         const char32_t beforePrevious = pos > 1 ? segment[pos - 2] : U' ';
         const bool partOfText = isUnit(after) || isAsciiLetter(after) || isAsciiLetter(before) ||
                                 isIn(before, U"#$¥￥第") || (isIn(before, U"-/:.") && isDigit(beforePrevious)) ||
+                                (before == U'の' && beforePrevious == U'分') ||
                                 (isIn(after, U"-/:.") && isDigit(afterNext));
         if (partOfText) {
             pos = groupedEnd;
@@ -598,7 +599,7 @@ bool isJunkLine(std::u32string_view line)
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
-        U"あり", U"があり", U"で", U"です",
+        U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は",
     };
     std::u32string meaningful;
     for (const char32_t c : line)
@@ -698,6 +699,14 @@ std::u32string trimPrizeLine(std::u32string_view line)
             out += c;
     }
     std::u32string_view tidy = trimmed(out);
+    // A bracket whose other half is on another line.
+    auto count = [&](std::u32string_view signs) {
+        return std::count_if(tidy.begin(), tidy.end(), [&](char32_t c) { return isIn(c, signs); });
+    };
+    if (!tidy.empty() && isIn(tidy.back(), U")）") && count(U"(（") < count(U")）"))
+        tidy = trimmed(tidy.substr(0, tidy.size() - 1));
+    if (!tidy.empty() && isIn(tidy.front(), U"(（") && count(U"(（") > count(U")）"))
+        tidy = trimmed(tidy.substr(1));
     // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
     if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
         tidy.remove_suffix(1);
@@ -1070,6 +1079,7 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
     const std::vector<Period> periods = findPeriods(norm);
     std::vector<FoundGrade> found;
     const std::vector<Marker> markers = findMarkers(norm, original);
+    bool listing = false;
     for (std::size_t m = 0; m < markers.size(); ++m) {
         const Marker& marker = markers[m];
         const std::size_t begin = marker.end;
@@ -1094,6 +1104,11 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         }
 
         const SegmentScan scan = scanSegment(norm, begin, end);
+        // Grades named before the first one with a number ("今年の1等の賞品は…")
+        // are the introduction, not the list.
+        if (!listing && scan.numbers.empty())
+            continue;
+        listing = true;
         FoundGrade grade;
         grade.grade = marker.grade;
         grade.name = marker.name;
