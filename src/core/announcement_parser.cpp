@@ -566,10 +566,22 @@ std::vector<NumberToken> joinSpacedDigits(std::u32string_view norm, const std::v
                 }
             }
         } else if (last > i && allSingle) {
+            // "4 2  1 1  7 3": the wider gaps part the numbers.
+            auto gapAfter = [&](std::size_t k) { return tokens[k + 1].begin - tokens[k].end; };
+            std::size_t narrowest = gapAfter(i);
+            for (std::size_t k = i; k < last; ++k)
+                narrowest = std::min(narrowest, gapAfter(k));
             std::u32string digits;
-            for (std::size_t k = i; k <= last; ++k)
+            std::size_t numberBegin = tokens[i].begin;
+            for (std::size_t k = i; k <= last; ++k) {
                 digits += tokens[k].digits;
-            joined.push_back({tokens[i].begin, tokens[last].end, digits});
+                if (k == last || gapAfter(k) > narrowest) {
+                    joined.push_back({numberBegin, tokens[k].end, digits});
+                    digits.clear();
+                    if (k < last)
+                        numberBegin = tokens[k + 1].begin;
+                }
+            }
         } else {
             for (std::size_t k = i; k <= last; ++k)
                 joined.push_back(tokens[k]);
@@ -609,6 +621,10 @@ bool isJunkLine(std::u32string_view line)
         return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
+        return true;
+    // A date or a time standing alone: "2026年1月18日 17時05分".
+    if (std::all_of(meaningful.begin(), meaningful.end(),
+                    [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜月火水木金土祝"); }))
         return true;
     // "3種類", "3つ": how many numbers the grade has.
     std::u32string_view rest = meaningful;
@@ -699,6 +715,14 @@ std::u32string trimPrizeLine(std::u32string_view line)
             out += c;
     }
     std::u32string_view tidy = trimmed(out);
+    // "賞品カタログギフトです": the sentence's end is not part of the prize; a
+    // note ("…のみが対象です") keeps its words.
+    for (const std::u32string_view ending : {U"となります", U"です"}) {
+        if (tidy.size() > ending.size() + 1 && tidy.ends_with(ending) && tidy.find(U"対象") == std::u32string_view::npos) {
+            tidy.remove_suffix(ending.size());
+            break;
+        }
+    }
     // A bracket whose other half is on another line.
     auto count = [&](std::u32string_view signs) {
         return std::count_if(tidy.begin(), tidy.end(), [&](char32_t c) { return isIn(c, signs); });
@@ -833,14 +857,16 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
         if (startsWith(norm, next, U"年")) {
             date.year = value;
             at = next + 1;
-        } else if (startsWith(norm, next, U"/")) {
+        } else if (startsWith(norm, next, U"/") || startsWith(norm, next, U".")) {
+            // "2026/7/21", "2026.7.21"
+            const char32_t separator = norm[next];
             date.year = value;
             at = next + 1;
             const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
-            if (!monthEnd || !startsWith(norm, monthEnd, U"/"))
+            if (!monthEnd || monthEnd >= norm.size() || norm[monthEnd] != separator)
                 return std::nullopt;
             const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
-            if (!dayEnd)
+            if (!dayEnd || (dayEnd < norm.size() && norm[dayEnd] == separator))
                 return std::nullopt;
             date.end = dayEnd;
             return date;
