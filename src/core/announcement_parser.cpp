@@ -309,6 +309,39 @@ std::u32string normalizedText(std::u32string_view text)
     return norm;
 }
 
+// A table with a "本数" column: its cells ("1087") are counts, not numbers.
+std::u32string withoutCountColumns(std::u32string_view text)
+{
+    const std::vector<std::u32string> lines = splitLines(text);
+    std::u32string out;
+    std::size_t column = 0;
+    std::size_t width = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::vector<std::u32string> cells = splitCells(lines[row]);
+        bool heading = false;
+        for (std::size_t i = 0; cells.size() > 1 && i < cells.size(); ++i) {
+            const std::u32string cell = normalizedText(trimmed(cells[i]));
+            if (cell.size() <= 6 && cell.ends_with(U"本数")) {
+                column = i;
+                width = cells.size();
+                heading = true;
+            }
+        }
+        if (!heading && width > 0 && cells.size() == width) {
+            cells[column].clear();
+            std::u32string line;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i ? U"\t" : U"") + cells[i];
+            out += line;
+        } else {
+            out += lines[row];
+        }
+        if (row + 1 < lines.size())
+            out += U'\n';
+    }
+    return out;
+}
+
 // A table copied with the grades side by side ("1等<TAB>2等<TAB>3等" and then
 // one row per item) becomes one block per grade: its heading, then its cells.
 std::u32string transposeGradeColumns(std::u32string_view text)
@@ -489,6 +522,12 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
                isDigit(segment[groupedEnd + 2]) && isDigit(segment[groupedEnd + 3]) &&
                (groupedEnd + 4 >= end || !isDigit(segment[groupedEnd + 4])))
             groupedEnd += 4;
+        // "1,087" or "108,750" standing alone (a count column): no winning
+        // number is written with thousands groups.
+        if (groupedEnd > runEnd && runEnd - pos <= 3) {
+            pos = groupedEnd;
+            continue;
+        }
         // "42/11/73": numbers split by slashes, unless it reads as a date.
         if (const std::vector<NumberToken> chain = slashList(segment, pos, end); !chain.empty()) {
             for (const NumberToken& number : chain)
@@ -611,7 +650,8 @@ bool isJunkLine(std::u32string_view line)
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
-        U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は",
+        U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
+        U"の当選番号",
     };
     std::u32string meaningful;
     for (const char32_t c : line)
@@ -1099,7 +1139,7 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             unified += original[i];
         }
     }
-    original = transposeGradeColumns(unified);
+    original = transposeGradeColumns(withoutCountColumns(unified));
     const std::u32string norm = normalizedText(original);
 
     const std::vector<Period> periods = findPeriods(norm);
