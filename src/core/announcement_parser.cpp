@@ -187,7 +187,7 @@ std::optional<Marker> numberedMarkerAt(std::u32string_view norm, std::size_t pos
     std::size_t end = pos + 2;
     if (end < norm.size() && isIn(norm[end], U"級地"))
         return std::nullopt;
-    if (end < norm.size() && norm[end] == U'賞')
+    if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
         ++end;
     Marker marker;
     marker.begin = pos;
@@ -1172,9 +1172,19 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         const SegmentScan scan = scanSegment(norm, begin, end);
         // Grades named before the first one with a number ("今年の1等の賞品は…")
         // are the introduction, not the list.
-        if (!listing && scan.numbers.empty())
+        if (!listing && scan.numbers.empty() && !isLineStart(norm, marker.begin))
             continue;
-        listing = true;
+        listing = listing || !scan.numbers.empty();
+        // "(参考)昨年の1等は176357": another draw's numbers.
+        std::size_t sentence = marker.begin;
+        while (sentence > 0 && !isIn(norm[sentence - 1], U"\n。"))
+            --sentence;
+        const std::u32string_view lead = std::u32string_view(norm).substr(sentence, marker.begin - sentence);
+        bool otherDraw = false;
+        for (const std::u32string_view word : {U"昨年", U"前年", U"去年", U"過去", U"前回", U"参考"})
+            otherDraw = otherDraw || lead.find(word) != std::u32string_view::npos;
+        if (otherDraw)
+            continue;
         FoundGrade grade;
         grade.grade = marker.grade;
         grade.name = marker.name;
