@@ -916,6 +916,14 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
     }
     while (at < norm.size() && norm[at] == U' ')
         ++at;
+    // "2026年(令和8年)7月21日": the other era's year in brackets.
+    if (date.year != 0 && at < norm.size() && norm[at] == U'(') {
+        const std::size_t close = norm.find(U')', at);
+        if (close != std::u32string_view::npos && close - at <= 8 && norm[close - 1] == U'年')
+            at = close + 1;
+        while (at < norm.size() && norm[at] == U' ')
+            ++at;
+    }
     const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
     if (monthEnd && date.year == 0 && startsWith(norm, monthEnd, U"/")) {
         // "7/22": only ever read as one end of a period.
@@ -927,7 +935,10 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
     }
     if (!monthEnd || !startsWith(norm, monthEnd, U"月"))
         return std::nullopt;
-    const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
+    std::size_t dayBegin = monthEnd + 1;
+    while (dayBegin < norm.size() && norm[dayBegin] == U' ')
+        ++dayBegin;
+    const std::size_t dayEnd = readDigits(norm, dayBegin, date.day, 2);
     if (!dayEnd || !startsWith(norm, dayEnd, U"日"))
         return std::nullopt;
     date.end = dayEnd + 1;
@@ -945,6 +956,9 @@ std::size_t skipWeekday(std::u32string_view norm, std::size_t pos)
             ++close;
         if (close < norm.size() && norm[close] == U')')
             pos = close + 1;
+    } else if (pos + 1 < norm.size() && isIn(norm[pos], U"月火水木金土日") && norm[pos + 1] == U'曜') {
+        // "火曜日" without brackets.
+        pos += startsWith(norm, pos + 2, U"日") ? 3 : 2;
     }
     while (pos < norm.size() && norm[pos] == U' ')
         ++pos;

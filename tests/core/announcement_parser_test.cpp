@@ -340,6 +340,27 @@ TEST(ParseAnnouncementYearTest, DrawYearFromTheTextOrTheArgument)
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111\n引換期限 7月20日まで", 2026).set.date, "2027年7月20日");
 }
 
+TEST(ParseAnnouncementYearTest, DeadlineWrittenInEveryWay)
+{
+    // The argument's year is wrong on purpose: the text's own year must win.
+    const std::pair<const char*, const char*> cases[] = {
+        {"引換期間：2026年（令和8年）7月21日（火）まで", "2026年7月21日"},
+        {"引換期間：令和8年（2026年）7月21日（火）まで", "2026年7月21日"},
+        {"引換期限 2026年7月21日火曜日まで", "2026年7月21日"},
+        {"引換期限 2026年 7月 21日まで", "2026年7月21日"},
+        {"引換期間 2026年1月19日（月）\n～\n7月21日（火）", "2026年7月21日"},
+        {"引換期間 2026年1月19日（月）から\n2026年7月21日（火）まで", "2026年7月21日"},
+        {"引換期間 2026.1.19～2026.7.21", "2026年7月21日"},
+        {"抽せん日 2026年1月18日\n引換は7/21まで", "2026年7月21日"},
+        {"2026年のお年玉付年賀はがき\n引き換えは7月21日まで", "2026年7月21日"},
+        {"令和8年の年賀はがき\n引き換えは7月21日まで", "2026年7月21日"},
+    };
+    for (const auto& [deadline, expected] : cases) {
+        const AnnouncementImport result = parseAnnouncement(std::string("1等 455756\n") + deadline, 2030);
+        EXPECT_EQ(result.set.date, expected) << deadline;
+    }
+}
+
 TEST(ParseAnnouncementRobustnessTest, ArbitraryBytesGiveAResult)
 {
     const std::string inputs[] = {std::string("\xff\xfe\x00\x80", 4), "1等", "1等\t\t\t", "等級\t1等\t2等\n\t\t\n",
