@@ -170,6 +170,7 @@ struct Marker {
     std::size_t begin = 0, end = 0;
     int grade = 0;             // 1..6 for "N等", 0 for a named grade
     std::u32string name;       // the label as written ("特別賞", "1等")
+    bool mention = false;      // "1等・2等の賞品は…": named in a note, no heading
 };
 
 // "N等", "一等" (also "N等賞") at pos of the normalized text.
@@ -256,6 +257,16 @@ std::vector<Marker> findMarkers(std::u32string_view norm, std::u32string_view or
             markers.push_back(std::move(*marker));
         } else {
             ++pos;
+        }
+    }
+    // Grades joined by "・", "と", "や" name a group in a sentence.
+    for (std::size_t m = 0; m + 1 < markers.size(); ++m) {
+        const std::u32string_view between = norm.substr(markers[m].end, markers[m + 1].begin - markers[m].end);
+        for (const std::u32string_view joint : {U"・", U"と", U"や", U"及び", U"および"}) {
+            if (between == joint) {
+                markers[m].mention = true;
+                markers[m + 1].mention = true;
+            }
         }
     }
     return markers;
@@ -536,8 +547,9 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
             continue;
         }
         const char32_t before = pos > 0 ? segment[pos - 1] : U' ';
-        const char32_t after = groupedEnd < end ? segment[groupedEnd] : U' ';
-        const char32_t afterNext = groupedEnd + 1 < end ? segment[groupedEnd + 1] : U' ';
+        // What follows may lie past the grade's text ("2026年用、引き換えは…").
+        const char32_t after = groupedEnd < norm.size() ? norm[groupedEnd] : U' ';
+        const char32_t afterNext = groupedEnd + 1 < norm.size() ? norm[groupedEnd + 1] : U' ';
         const char32_t beforePrevious = pos > 1 ? segment[pos - 2] : U' ';
         const bool partOfText = isUnit(after) || isAsciiLetter(after) || isAsciiLetter(before) ||
                                 isIn(before, U"#$¥￥第") || (isIn(before, U"-/:.") && isDigit(beforePrevious)) ||
@@ -1127,6 +1139,7 @@ struct FoundGrade {
     std::vector<std::string> numbers;
     std::vector<std::string> prizeLines;
     std::vector<std::string> problems;
+    bool none = false;             // "特別賞：なし": the draw has no such grade
 };
 
 std::string digitsText(std::u32string_view digits)
@@ -1189,6 +1202,8 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         if (!listing && scan.numbers.empty() && !isLineStart(norm, marker.begin))
             continue;
         listing = listing || !scan.numbers.empty();
+        if (marker.mention)
+            continue;
         // "(参考)昨年の1等は176357": another draw's numbers.
         std::size_t sentence = marker.begin;
         while (sentence > 0 && !isIn(norm[sentence - 1], U"\n。"))
@@ -1202,6 +1217,13 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         FoundGrade grade;
         grade.grade = marker.grade;
         grade.name = marker.name;
+        {
+            std::u32string_view rest = std::u32string_view(norm).substr(begin, end - begin);
+            while (!rest.empty() && (isBlank(rest.front()) || rest.front() == U'\n' || isIn(rest.front(), U":は")))
+                rest.remove_prefix(1);
+            grade.none = scan.numbers.empty() && (rest.starts_with(U"なし") || rest.starts_with(U"無し") ||
+                                                  rest.starts_with(U"該当なし") || rest.starts_with(U"-"));
+        }
         const std::string label = toUtf8(marker.name);
         for (const NumberToken& number : joinSpacedDigits(norm, scan.numbers, scan.hints)) {
             const std::string digits = digitsText(number.digits);
@@ -1291,6 +1313,7 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             same->prizeLines.push_back(std::move(line));
         for (std::string& problem : grade.problems)
             same->problems.push_back(std::move(problem));
+        same->none = same->none || grade.none;
     }
 
     // "N等" in order of N, named grades after them in the order of the text.
@@ -1303,7 +1326,8 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         for (std::string& problem : grade.problems)
             result.problems.push_back(std::move(problem));
         if (grade.numbers.empty()) {
-            result.problems.push_back(label + "の当選番号が見つかりません。");
+            if (!grade.none)
+                result.problems.push_back(label + "の当選番号が見つかりません。");
             continue;
         }
         for (; grade.grade && expected < grade.grade; ++expected) {
