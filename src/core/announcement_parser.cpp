@@ -732,7 +732,7 @@ std::u32string trimPrizeLine(std::u32string_view line)
         if (counted && rest.starts_with(U"、"))
             line = rest.substr(1);
     }
-    static constexpr std::u32string_view kLeading = U":：、,・;=→-";
+    static constexpr std::u32string_view kLeading = U":：、,・;=→-※";
     static constexpr std::u32string_view kTrailing = U":：、,;。.=";
     for (bool changed = true; changed;) {
         changed = false;
