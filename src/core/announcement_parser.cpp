@@ -181,11 +181,13 @@ std::optional<Marker> numberedMarkerAt(std::u32string_view norm, std::size_t pos
         grade = static_cast<int>(norm[pos] - U'0');
     else
         grade = kanjiNumeral(norm[pos]);
-    if (grade < 1 || grade > kMaxGrades || pos + 1 >= norm.size() || norm[pos + 1] != U'等')
+    // "1 等" as some pages space it.
+    const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
+    if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
         return std::nullopt;
     if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiNumeral(norm[pos - 1]) || isIn(norm[pos - 1], U"十下同")))
         return std::nullopt;
-    std::size_t end = pos + 2;
+    std::size_t end = sign + 1;
     if (end < norm.size() && isIn(norm[end], U"級地"))
         return std::nullopt;
     if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
@@ -1162,7 +1164,8 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             unified += U'\n';
             if (i + 1 < original.size() && original[i + 1] == U'\n')
                 ++i;
-        } else if (original[i] != U'\0') {
+        } else if (original[i] != U'\0' && !isIn(original[i], U"\u200B\u200C\u200D\u2060\uFEFF")) {
+            // Zero-width signs from web pages would split a number in two.
             unified += original[i];
         }
     }
