@@ -1268,7 +1268,9 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             std::size_t lineStart = prizeEnd;
             while (lineStart > prizeBegin && !isIn(norm[lineStart - 1], U"\n。") && !scan.consumed[lineStart - 1 - begin])
                 --lineStart;
-            if (lineStart > prizeBegin && isIn(norm[lineStart - 1], U"\n。"))
+            const bool leadIn = markers[m + 1].grade == 0 ||
+                                (lineStart < prizeEnd && isIn(norm[lineStart], U"※*[(<「『"));
+            if (leadIn && lineStart > prizeBegin && isIn(norm[lineStart - 1], U"\n。"))
                 prizeEnd = lineStart;
             // Lines naming the postcards a named grade is for head that grade.
             while (markers[m + 1].grade == 0 && prizeEnd > prizeBegin) {
