@@ -316,9 +316,22 @@ std::vector<std::u32string> splitCells(std::u32string_view line)
 
 std::u32string normalizedText(std::u32string_view text)
 {
+    static constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
     std::u32string norm(text);
     for (char32_t& c : norm)
         c = normalized(c);
+    // Numbers set in kanji as vertical print does ("四五五七五六", "〇〇"); a
+    // lone kanji stays a word ("一等", "下六けた").
+    for (std::size_t pos = 0; pos < norm.size();) {
+        std::size_t end = pos;
+        while (end < norm.size() && kKanjiDigits.find(norm[end]) != std::u32string_view::npos)
+            ++end;
+        if (end - pos >= 2) {
+            for (std::size_t i = pos; i < end; ++i)
+                norm[i] = static_cast<char32_t>(U'0' + kKanjiDigits.find(norm[i]));
+        }
+        pos = end > pos ? end : pos + 1;
+    }
     return norm;
 }
 
@@ -871,8 +884,40 @@ struct DateExpression {
     int month = 0, day = 0;
 };
 
+bool isKanjiNumber(char32_t c)
+{
+    return kanjiNumeral(c) > 0 || isIn(c, U"七八九十");
+}
+
+// "七", "十七", "二十一": a month, a day or an era's year set in kanji.
+std::size_t readKanjiNumber(std::u32string_view norm, std::size_t pos, int& value)
+{
+    auto digit = [](char32_t c) {
+        constexpr std::u32string_view kDigits = U"〇一二三四五六七八九";
+        const std::size_t found = kDigits.find(c);
+        return found == std::u32string_view::npos ? -1 : static_cast<int>(found);
+    };
+    std::size_t at = pos;
+    value = 0;
+    if (at < norm.size() && digit(norm[at]) > 0 && at + 1 < norm.size() && norm[at + 1] == U'十')
+        value = digit(norm[at++]) * 10;
+    if (at < norm.size() && norm[at] == U'十') {
+        value = value ? value : 10;
+        ++at;
+    }
+    if (at < norm.size() && digit(norm[at]) > 0) {
+        value += digit(norm[at]);
+        ++at;
+    }
+    if (at == pos || (at < norm.size() && isKanjiNumber(norm[at])))
+        return 0;
+    return at;
+}
+
 std::size_t readDigits(std::u32string_view norm, std::size_t pos, int& value, std::size_t maxDigits)
 {
+    if (maxDigits <= 2 && pos < norm.size() && isKanjiNumber(norm[pos]))
+        return pos > 0 && isKanjiNumber(norm[pos - 1]) ? 0 : readKanjiNumber(norm, pos, value);
     std::size_t at = pos;
     value = 0;
     while (at < norm.size() && isDigit(norm[at]) && at - pos < maxDigits)
@@ -1120,6 +1165,14 @@ int yearBeforeYou(std::u32string_view norm)
             return 2018 + value;
         if (digitsEnd >= 3 && norm.substr(digitsEnd - 3, 3) == U"令和元")
             return 2019;
+        // "令和六年用"
+        std::size_t kanjiBegin = digitsEnd;
+        while (kanjiBegin > 0 && isKanjiNumber(norm[kanjiBegin - 1]) && digitsEnd - kanjiBegin < 3)
+            --kanjiBegin;
+        int era = 0;
+        if (kanjiBegin >= 2 && norm.substr(kanjiBegin - 2, 2) == U"令和" &&
+            readKanjiNumber(norm, kanjiBegin, era) == digitsEnd)
+            return 2018 + era;
     }
     return 0;
 }
