@@ -548,6 +548,21 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
                isDigit(segment[groupedEnd + 2]) && isDigit(segment[groupedEnd + 3]) &&
                (groupedEnd + 4 >= end || !isDigit(segment[groupedEnd + 4])))
             groupedEnd += 4;
+        // "2　賞品の引換期間", "(3) お問い合わせ": a section's number.
+        // The grade's text may end right after it, so look past its end.
+        if (runEnd - pos == 1 && runEnd < norm.size() && isIn(norm[runEnd], U" .、)")) {
+            std::size_t lineStart = pos;
+            if (lineStart > 0 && norm[lineStart - 1] == U'(')
+                --lineStart;
+            std::size_t text = runEnd + 1;
+            while (text < norm.size() && isBlank(norm[text]))
+                ++text;
+            if ((lineStart == 0 || norm[lineStart - 1] == U'\n') && text < norm.size() && !isDigit(norm[text]) &&
+                norm[text] != U'\n') {
+                pos = runEnd;
+                continue;
+            }
+        }
         // "1,087" or "108,750" standing alone (a count column): no winning
         // number is written with thousands groups.
         if (groupedEnd > runEnd && runEnd - pos <= 3) {
