@@ -706,7 +706,7 @@ bool isJunkLine(std::u32string_view line)
         return true;
     // A date or a time standing alone: "2026年1月18日 17時05分".
     if (std::all_of(meaningful.begin(), meaningful.end(),
-                    [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜月火水木金土祝"); }))
+                    [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜火水木金土祝"); }))
         return true;
     // "3種類", "3つ": how many numbers the grade has.
     std::u32string_view rest = meaningful;
