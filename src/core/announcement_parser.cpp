@@ -851,6 +851,18 @@ bool exchangeWordAt(std::u32string_view text, std::size_t pos)
     return false;
 }
 
+bool pageFurnitureAt(std::u32string_view norm, std::size_t pos)
+{
+    static constexpr std::u32string_view kWords[] = {
+        U"Copyright", U"COPYRIGHT", U"©", U"ページの先頭", U"ページトップ", U"先頭へ戻る", U"関連リンク",
+        U"関連記事", U"関連情報", U"このページ", U"前の記事", U"次の記事", U"一覧へ戻る", U"一覧に戻る",
+    };
+    for (const std::u32string_view word : kWords)
+        if (startsWith(norm, pos, word))
+            return true;
+    return false;
+}
+
 std::vector<std::u32string> prizeLines(std::u32string_view text)
 {
     std::vector<std::u32string> lines;
@@ -1263,6 +1275,14 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         for (std::size_t pos = begin; pos < end; ++pos) {
             if (exchangeWordAt(norm, pos)) {
                 end = sentenceStart(pos);
+                break;
+            }
+            // A whole page copied: its links and footer follow the last grade.
+            if (pageFurnitureAt(norm, pos)) {
+                std::size_t line = pos;
+                while (line > begin && norm[line - 1] != U'\n')
+                    --line;
+                end = line;
                 break;
             }
         }
