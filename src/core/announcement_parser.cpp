@@ -764,9 +764,21 @@ std::u32string trimPrizeLine(std::u32string_view line)
     }
     static constexpr std::u32string_view kLeading = U":：、,・;=→-※";
     static constexpr std::u32string_view kTrailing = U":：、,;。.=";
+    // Pictographs and arrows a blog puts before an item ("👉 ").
+    auto pictograph = [](char32_t c) {
+        return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
+    };
     for (bool changed = true; changed;) {
         changed = false;
         line = trimmed(line);
+        while (!line.empty() && pictograph(line.front())) {
+            line.remove_prefix(1);
+            changed = true;
+        }
+        while (!line.empty() && pictograph(line.back())) {
+            line.remove_suffix(1);
+            changed = true;
+        }
         if (!line.empty() && isIn(line.front(), kLeading)) {
             line.remove_prefix(1);
             changed = true;
