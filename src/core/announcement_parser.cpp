@@ -146,7 +146,7 @@ int kanjiNumeral(char32_t c)
 // winning number.
 bool isUnit(char32_t c)
 {
-    return isIn(c, U"本円万億千百年月日点枚個名人時分秒歳回号%桁けケヶカか等位組件部通種倍割冊局社週箇行列代周度席泊品");
+    return isIn(c, U"本円万億千百年月日点枚個名人時分秒歳回号%桁けケヶカか等位組件部通種倍割冊局社週箇行列代周度席泊品つ口");
 }
 
 bool startsWith(std::u32string_view text, std::size_t pos, std::u32string_view word)
@@ -170,6 +170,7 @@ struct Marker {
     std::size_t begin = 0, end = 0;
     int grade = 0;             // 1..6 for "N等", 0 for a named grade
     std::u32string name;       // the label as written ("特別賞", "1等")
+    bool mention = false;      // "1等・2等の賞品は…": named in a note, no heading
 };
 
 // "N等", "一等" (also "N等賞") at pos of the normalized text.
@@ -180,14 +181,16 @@ std::optional<Marker> numberedMarkerAt(std::u32string_view norm, std::size_t pos
         grade = static_cast<int>(norm[pos] - U'0');
     else
         grade = kanjiNumeral(norm[pos]);
-    if (grade < 1 || grade > kMaxGrades || pos + 1 >= norm.size() || norm[pos + 1] != U'等')
+    // "1 等" as some pages space it.
+    const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
+    if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
         return std::nullopt;
     if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiNumeral(norm[pos - 1]) || isIn(norm[pos - 1], U"十下同")))
         return std::nullopt;
-    std::size_t end = pos + 2;
+    std::size_t end = sign + 1;
     if (end < norm.size() && isIn(norm[end], U"級地"))
         return std::nullopt;
-    if (end < norm.size() && norm[end] == U'賞')
+    if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
         ++end;
     Marker marker;
     marker.begin = pos;
@@ -214,6 +217,14 @@ std::optional<Marker> namedMarkerAt(std::u32string_view norm, std::u32string_vie
         marker.begin = pos;
         marker.end = pos + 3;
         marker.name = U"特別賞";
+        // "[大阪・関西万博特別賞]": the words in the brackets are the marker too.
+        if (marker.end < norm.size() && norm[marker.end] == U']') {
+            std::size_t open = pos;
+            while (open > 0 && pos - open < 16 && (isWordCharacter(norm[open - 1]) || norm[open - 1] == U'・'))
+                --open;
+            if (open > 0 && norm[open - 1] == U'[')
+                marker.begin = open;
+        }
         return marker;
     }
     if (!isWordCharacter(norm[pos]) || (pos > 0 && isWordCharacter(norm[pos - 1])))
@@ -230,6 +241,9 @@ std::optional<Marker> namedMarkerAt(std::u32string_view norm, std::u32string_vie
     marker.begin = pos;
     marker.end = end;
     marker.name = std::u32string(original.substr(pos, end - pos));
+    // "万博特別賞" is the draw's one special prize, named as the sets name it.
+    if (std::u32string_view(marker.name).ends_with(U"特別賞"))
+        marker.name = U"特別賞";
     return marker;
 }
 
@@ -245,6 +259,16 @@ std::vector<Marker> findMarkers(std::u32string_view norm, std::u32string_view or
             markers.push_back(std::move(*marker));
         } else {
             ++pos;
+        }
+    }
+    // Grades joined by "・", "と", "や" name a group in a sentence.
+    for (std::size_t m = 0; m + 1 < markers.size(); ++m) {
+        const std::u32string_view between = norm.substr(markers[m].end, markers[m + 1].begin - markers[m].end);
+        for (const std::u32string_view joint : {U"・", U"と", U"や", U"及び", U"および"}) {
+            if (between == joint) {
+                markers[m].mention = true;
+                markers[m + 1].mention = true;
+            }
         }
     }
     return markers;
@@ -292,10 +316,56 @@ std::vector<std::u32string> splitCells(std::u32string_view line)
 
 std::u32string normalizedText(std::u32string_view text)
 {
+    static constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
     std::u32string norm(text);
     for (char32_t& c : norm)
         c = normalized(c);
+    // Numbers set in kanji as vertical print does ("四五五七五六", "〇〇"); a
+    // lone kanji stays a word ("一等", "下六けた").
+    for (std::size_t pos = 0; pos < norm.size();) {
+        std::size_t end = pos;
+        while (end < norm.size() && kKanjiDigits.find(norm[end]) != std::u32string_view::npos)
+            ++end;
+        if (end - pos >= 2) {
+            for (std::size_t i = pos; i < end; ++i)
+                norm[i] = static_cast<char32_t>(U'0' + kKanjiDigits.find(norm[i]));
+        }
+        pos = end > pos ? end : pos + 1;
+    }
     return norm;
+}
+
+// A table with a "本数" column: its cells ("1087") are counts, not numbers.
+std::u32string withoutCountColumns(std::u32string_view text)
+{
+    const std::vector<std::u32string> lines = splitLines(text);
+    std::u32string out;
+    std::size_t column = 0;
+    std::size_t width = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::vector<std::u32string> cells = splitCells(lines[row]);
+        bool heading = false;
+        for (std::size_t i = 0; cells.size() > 1 && i < cells.size(); ++i) {
+            const std::u32string cell = normalizedText(trimmed(cells[i]));
+            if (cell.size() <= 6 && cell.ends_with(U"本数")) {
+                column = i;
+                width = cells.size();
+                heading = true;
+            }
+        }
+        if (!heading && width > 0 && cells.size() == width) {
+            cells[column].clear();
+            std::u32string line;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i ? U"\t" : U"") + cells[i];
+            out += line;
+        } else {
+            out += lines[row];
+        }
+        if (row + 1 < lines.size())
+            out += U'\n';
+    }
+    return out;
 }
 
 // A table copied with the grades side by side ("1等<TAB>2等<TAB>3等" and then
@@ -383,6 +453,49 @@ struct SegmentScan {
     std::vector<std::u32string> tooLong;
 };
 
+int numberValue(std::u32string_view digits)
+{
+    int value = 0;
+    for (const char32_t d : digits.substr(0, 6))
+        value = value * 10 + static_cast<int>(d - U'0');
+    return value;
+}
+
+// Digit groups of one length joined by "/" at pos ("86/65/32"); empty when
+// there are none or they read as a date ("1/18", "24/01/17").
+std::vector<NumberToken> slashList(std::u32string_view segment, std::size_t pos, std::size_t end)
+{
+    std::vector<NumberToken> groups;
+    if (pos > 0 && (isDigit(segment[pos - 1]) || segment[pos - 1] == U'/'))
+        return {};
+    for (std::size_t at = pos;;) {
+        std::size_t stop = at;
+        while (stop < end && isDigit(segment[stop]))
+            ++stop;
+        if (stop == at)
+            return {};
+        groups.push_back({at, stop, std::u32string(segment.substr(at, stop - at))});
+        if (stop + 1 >= end || segment[stop] != U'/' || !isDigit(segment[stop + 1]))
+            break;
+        at = stop + 1;
+    }
+    const std::size_t last = groups.back().end;
+    if (groups.size() < 2 || (last < end && (isUnit(segment[last]) || isAsciiLetter(segment[last]))))
+        return {};
+    const std::size_t length = groups.front().digits.size();
+    for (const NumberToken& group : groups)
+        if (group.digits.size() != length || length > kMaxNumberLength)
+            return {};
+    auto monthDay = [&](std::size_t month) {
+        const int m = numberValue(groups[month].digits);
+        const int d = numberValue(groups[month + 1].digits);
+        return length <= 2 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+    };
+    if ((groups.size() == 2 && monthDay(0)) || (groups.size() == 3 && monthDay(1)))
+        return {};
+    return groups;
+}
+
 // The winning numbers and hints of one grade's text [begin, end).
 SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t end)
 {
@@ -435,12 +548,42 @@ SegmentScan scanSegment(std::u32string_view norm, std::size_t begin, std::size_t
                isDigit(segment[groupedEnd + 2]) && isDigit(segment[groupedEnd + 3]) &&
                (groupedEnd + 4 >= end || !isDigit(segment[groupedEnd + 4])))
             groupedEnd += 4;
+        // "2　賞品の引換期間", "(3) お問い合わせ": a section's number.
+        // The grade's text may end right after it, so look past its end.
+        if (runEnd - pos == 1 && runEnd < norm.size() && isIn(norm[runEnd], U" .、)")) {
+            std::size_t lineStart = pos;
+            if (lineStart > 0 && norm[lineStart - 1] == U'(')
+                --lineStart;
+            std::size_t text = runEnd + 1;
+            while (text < norm.size() && isBlank(norm[text]))
+                ++text;
+            if ((lineStart == 0 || norm[lineStart - 1] == U'\n') && text < norm.size() && !isDigit(norm[text]) &&
+                norm[text] != U'\n') {
+                pos = runEnd;
+                continue;
+            }
+        }
+        // "1,087" or "108,750" standing alone (a count column): no winning
+        // number is written with thousands groups.
+        if (groupedEnd > runEnd && runEnd - pos <= 3) {
+            pos = groupedEnd;
+            continue;
+        }
+        // "42/11/73": numbers split by slashes, unless it reads as a date.
+        if (const std::vector<NumberToken> chain = slashList(segment, pos, end); !chain.empty()) {
+            for (const NumberToken& number : chain)
+                scan.numbers.push_back(number);
+            pos = chain.back().end;
+            continue;
+        }
         const char32_t before = pos > 0 ? segment[pos - 1] : U' ';
-        const char32_t after = groupedEnd < end ? segment[groupedEnd] : U' ';
-        const char32_t afterNext = groupedEnd + 1 < end ? segment[groupedEnd + 1] : U' ';
+        // What follows may lie past the grade's text ("2026年用、引き換えは…").
+        const char32_t after = groupedEnd < norm.size() ? norm[groupedEnd] : U' ';
+        const char32_t afterNext = groupedEnd + 1 < norm.size() ? norm[groupedEnd + 1] : U' ';
         const char32_t beforePrevious = pos > 1 ? segment[pos - 2] : U' ';
         const bool partOfText = isUnit(after) || isAsciiLetter(after) || isAsciiLetter(before) ||
                                 isIn(before, U"#$¥￥第") || (isIn(before, U"-/:.") && isDigit(beforePrevious)) ||
+                                (before == U'の' && beforePrevious == U'分') ||
                                 (isIn(after, U"-/:.") && isDigit(afterNext));
         if (partOfText) {
             pos = groupedEnd;
@@ -504,10 +647,22 @@ std::vector<NumberToken> joinSpacedDigits(std::u32string_view norm, const std::v
                 }
             }
         } else if (last > i && allSingle) {
+            // "4 2  1 1  7 3": the wider gaps part the numbers.
+            auto gapAfter = [&](std::size_t k) { return tokens[k + 1].begin - tokens[k].end; };
+            std::size_t narrowest = gapAfter(i);
+            for (std::size_t k = i; k < last; ++k)
+                narrowest = std::min(narrowest, gapAfter(k));
             std::u32string digits;
-            for (std::size_t k = i; k <= last; ++k)
+            std::size_t numberBegin = tokens[i].begin;
+            for (std::size_t k = i; k <= last; ++k) {
                 digits += tokens[k].digits;
-            joined.push_back({tokens[i].begin, tokens[last].end, digits});
+                if (k == last || gapAfter(k) > narrowest) {
+                    joined.push_back({numberBegin, tokens[k].end, digits});
+                    digits.clear();
+                    if (k < last)
+                        numberBegin = tokens[k + 1].begin;
+                }
+            }
         } else {
             for (std::size_t k = i; k <= last; ++k)
                 joined.push_back(tokens[k]);
@@ -537,15 +692,27 @@ bool isJunkLine(std::u32string_view line)
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
+        U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
+        U"の当選番号",
     };
     std::u32string meaningful;
     for (const char32_t c : line)
-        if (!isPunctuation(c) && !isBlank(c))
+        if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
             meaningful += c;
     if (meaningful.empty())
         return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
+        return true;
+    // A date or a time standing alone: "2026年1月18日 17時05分".
+    if (std::all_of(meaningful.begin(), meaningful.end(),
+                    [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜火水木金土祝"); }))
+        return true;
+    // "3種類", "3つ": how many numbers the grade has.
+    std::u32string_view rest = meaningful;
+    while (!rest.empty() && (isDigit(rest.front()) || isIn(rest.front(), U"の計全")))
+        rest.remove_prefix(1);
+    if (rest.size() < meaningful.size() && (rest == U"種類" || rest == U"つ" || rest == U"種類で" || rest == U"つで"))
         return true;
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
@@ -562,18 +729,56 @@ std::u32string trimPrizeLine(std::u32string_view line)
     // What was left after a number in brackets: "」で", "」が".
     if (!line.empty() && isIn(line.front(), U"」』")) {
         line.remove_prefix(1);
-        for (const std::u32string_view particle : {U"で、", U"が、", U"は、", U"で", U"が", U"は", U"と", U"の"}) {
+        for (const std::u32string_view particle : {U"です", U"で、", U"が、", U"は、", U"で", U"が", U"は", U"と", U"の"}) {
             if (line.starts_with(particle)) {
                 line.remove_prefix(particle.size());
                 break;
             }
         }
     }
-    static constexpr std::u32string_view kLeading = U":：、,・;=→-";
+    // "現金30万円などで、当選確率は…": the odds are no prize.
+    if (const std::size_t odds = line.find(U"確率"); odds != std::u32string_view::npos) {
+        const std::size_t comma = line.substr(0, odds).find_last_of(U"、,");
+        line = comma == std::u32string_view::npos ? std::u32string_view() : line.substr(0, comma);
+        if (line.ends_with(U"で"))
+            line.remove_suffix(1);
+    }
+    // "の3種類で、お年玉切手シート": how many numbers there are is no prize.
+    {
+        std::u32string_view rest = line;
+        if (rest.starts_with(U"の"))
+            rest.remove_prefix(1);
+        const std::size_t digits = std::min(rest.find_first_not_of(U"0123456789０１２３４５６７８９"), rest.size());
+        rest.remove_prefix(digits);
+        bool counted = false;
+        for (const std::u32string_view counter : {U"種類", U"つ"}) {
+            if (digits > 0 && !counted && rest.starts_with(counter)) {
+                rest.remove_prefix(counter.size());
+                counted = true;
+            }
+        }
+        if (counted && !rest.empty() && isIn(rest.front(), U"でがの"))
+            rest.remove_prefix(1);
+        if (counted && rest.starts_with(U"、"))
+            line = rest.substr(1);
+    }
+    static constexpr std::u32string_view kLeading = U":：、,・;=→-※";
     static constexpr std::u32string_view kTrailing = U":：、,;。.=";
+    // Pictographs and arrows a blog puts before an item ("👉 ").
+    auto pictograph = [](char32_t c) {
+        return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
+    };
     for (bool changed = true; changed;) {
         changed = false;
         line = trimmed(line);
+        while (!line.empty() && pictograph(line.front())) {
+            line.remove_prefix(1);
+            changed = true;
+        }
+        while (!line.empty() && pictograph(line.back())) {
+            line.remove_suffix(1);
+            changed = true;
+        }
         if (!line.empty() && isIn(line.front(), kLeading)) {
             line.remove_prefix(1);
             changed = true;
@@ -603,7 +808,40 @@ std::u32string trimPrizeLine(std::u32string_view line)
         else
             out += c;
     }
-    return std::u32string(trimmed(out));
+    std::u32string_view tidy = trimmed(out);
+    // "賞品カタログギフトです": the sentence's end is not part of the prize; a
+    // note ("…のみが対象です") keeps its words.
+    for (const std::u32string_view ending : {U"となります", U"です"}) {
+        if (tidy.size() > ending.size() + 1 && tidy.ends_with(ending) && tidy.find(U"対象") == std::u32string_view::npos) {
+            tidy.remove_suffix(ending.size());
+            break;
+        }
+    }
+    // A bracket whose other half is on another line.
+    auto count = [&](std::u32string_view signs) {
+        return std::count_if(tidy.begin(), tidy.end(), [&](char32_t c) { return isIn(c, signs); });
+    };
+    if (!tidy.empty() && isIn(tidy.back(), U")）") && count(U"(（") < count(U")）"))
+        tidy = trimmed(tidy.substr(0, tidy.size() - 1));
+    if (!tidy.empty() && isIn(tidy.front(), U"(（") && count(U"(（") > count(U")）"))
+        tidy = trimmed(tidy.substr(1));
+    // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
+    if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
+        tidy.remove_suffix(1);
+    if (tidy.size() > 2) {
+        const std::size_t opening = kOpening.find(tidy.front());
+        if (opening != std::u32string_view::npos && opening < 2 && isIn(tidy.back(), U")）")) {
+            int depth = 0;
+            bool enclosing = true;
+            for (std::size_t i = 0; i < tidy.size() && enclosing; ++i) {
+                depth += isIn(tidy[i], U"(（") ? 1 : isIn(tidy[i], U")）") ? -1 : 0;
+                enclosing = depth > 0 || i + 1 == tidy.size();
+            }
+            if (enclosing)
+                tidy = trimmed(tidy.substr(1, tidy.size() - 2));
+        }
+    }
+    return std::u32string(tidy);
 }
 
 constexpr std::u32string_view kExchangeWords[] = {U"引換", U"引き換え", U"交換期間", U"問い合わせ", U"問合せ",
@@ -621,6 +859,18 @@ bool exchangeWordAt(std::u32string_view text, std::size_t pos)
 {
     for (const std::u32string_view word : kExchangeWords)
         if (startsWith(text, pos, word))
+            return true;
+    return false;
+}
+
+bool pageFurnitureAt(std::u32string_view norm, std::size_t pos)
+{
+    static constexpr std::u32string_view kWords[] = {
+        U"Copyright", U"COPYRIGHT", U"©", U"ページの先頭", U"ページトップ", U"先頭へ戻る", U"関連リンク",
+        U"関連記事", U"関連情報", U"このページ", U"前の記事", U"次の記事", U"一覧へ戻る", U"一覧に戻る",
+    };
+    for (const std::u32string_view word : kWords)
+        if (startsWith(norm, pos, word))
             return true;
     return false;
 }
@@ -644,6 +894,10 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
             finish();
             lines.push_back(U"または");
             pos += 2;
+        } else if (startsWith(text, pos, U" or ") || startsWith(text, pos, U" OR ")) {
+            finish();
+            lines.push_back(U"または");
+            pos += 3;
         } else {
             current += c;
         }
@@ -669,8 +923,40 @@ struct DateExpression {
     int month = 0, day = 0;
 };
 
+bool isKanjiNumber(char32_t c)
+{
+    return kanjiNumeral(c) > 0 || isIn(c, U"七八九十");
+}
+
+// "七", "十七", "二十一": a month, a day or an era's year set in kanji.
+std::size_t readKanjiNumber(std::u32string_view norm, std::size_t pos, int& value)
+{
+    auto digit = [](char32_t c) {
+        constexpr std::u32string_view kDigits = U"〇一二三四五六七八九";
+        const std::size_t found = kDigits.find(c);
+        return found == std::u32string_view::npos ? -1 : static_cast<int>(found);
+    };
+    std::size_t at = pos;
+    value = 0;
+    if (at < norm.size() && digit(norm[at]) > 0 && at + 1 < norm.size() && norm[at + 1] == U'十')
+        value = digit(norm[at++]) * 10;
+    if (at < norm.size() && norm[at] == U'十') {
+        value = value ? value : 10;
+        ++at;
+    }
+    if (at < norm.size() && digit(norm[at]) > 0) {
+        value += digit(norm[at]);
+        ++at;
+    }
+    if (at == pos || (at < norm.size() && isKanjiNumber(norm[at])))
+        return 0;
+    return at;
+}
+
 std::size_t readDigits(std::u32string_view norm, std::size_t pos, int& value, std::size_t maxDigits)
 {
+    if (maxDigits <= 2 && pos < norm.size() && isKanjiNumber(norm[pos]))
+        return pos > 0 && isKanjiNumber(norm[pos - 1]) ? 0 : readKanjiNumber(norm, pos, value);
     std::size_t at = pos;
     value = 0;
     while (at < norm.size() && isDigit(norm[at]) && at - pos < maxDigits)
@@ -709,14 +995,16 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
         if (startsWith(norm, next, U"年")) {
             date.year = value;
             at = next + 1;
-        } else if (startsWith(norm, next, U"/")) {
+        } else if (startsWith(norm, next, U"/") || startsWith(norm, next, U".")) {
+            // "2026/7/21", "2026.7.21"
+            const char32_t separator = norm[next];
             date.year = value;
             at = next + 1;
             const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
-            if (!monthEnd || !startsWith(norm, monthEnd, U"/"))
+            if (!monthEnd || monthEnd >= norm.size() || norm[monthEnd] != separator)
                 return std::nullopt;
             const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
-            if (!dayEnd)
+            if (!dayEnd || (dayEnd < norm.size() && norm[dayEnd] == separator))
                 return std::nullopt;
             date.end = dayEnd;
             return date;
@@ -726,6 +1014,14 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
     }
     while (at < norm.size() && norm[at] == U' ')
         ++at;
+    // "2026年(令和8年)7月21日": the other era's year in brackets.
+    if (date.year != 0 && at < norm.size() && norm[at] == U'(') {
+        const std::size_t close = norm.find(U')', at);
+        if (close != std::u32string_view::npos && close - at <= 8 && norm[close - 1] == U'年')
+            at = close + 1;
+        while (at < norm.size() && norm[at] == U' ')
+            ++at;
+    }
     const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
     if (monthEnd && date.year == 0 && startsWith(norm, monthEnd, U"/")) {
         // "7/22": only ever read as one end of a period.
@@ -737,7 +1033,10 @@ std::optional<DateExpression> dateAt(std::u32string_view norm, std::size_t pos)
     }
     if (!monthEnd || !startsWith(norm, monthEnd, U"月"))
         return std::nullopt;
-    const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
+    std::size_t dayBegin = monthEnd + 1;
+    while (dayBegin < norm.size() && norm[dayBegin] == U' ')
+        ++dayBegin;
+    const std::size_t dayEnd = readDigits(norm, dayBegin, date.day, 2);
     if (!dayEnd || !startsWith(norm, dayEnd, U"日"))
         return std::nullopt;
     date.end = dayEnd + 1;
@@ -755,6 +1054,9 @@ std::size_t skipWeekday(std::u32string_view norm, std::size_t pos)
             ++close;
         if (close < norm.size() && norm[close] == U')')
             pos = close + 1;
+    } else if (pos + 1 < norm.size() && isIn(norm[pos], U"月火水木金土日") && norm[pos + 1] == U'曜') {
+        // "火曜日" without brackets.
+        pos += startsWith(norm, pos + 2, U"日") ? 3 : 2;
     }
     while (pos < norm.size() && norm[pos] == U' ')
         ++pos;
@@ -776,6 +1078,9 @@ std::vector<Period> findPeriods(std::u32string_view norm)
         if (!first)
             continue;
         std::size_t at = skipWeekday(norm, first->end);
+        // A table copied cell by cell puts "~" and the end on lines of their own.
+        while (at < norm.size() && (norm[at] == U'\n' || isBlank(norm[at])))
+            ++at;
         Period period;
         period.end = *first;
         bool found = false;
@@ -789,7 +1094,7 @@ std::vector<Period> findPeriods(std::u32string_view norm)
                     break;
                 }
             }
-            while (after < norm.size() && norm[after] == U' ')
+            while (after < norm.size() && (norm[after] == U'\n' || isBlank(norm[after])))
                 ++after;
             if (after != at) {
                 if (const std::optional<DateExpression> second = dateAt(norm, after)) {
@@ -817,7 +1122,60 @@ std::vector<Period> findPeriods(std::u32string_view norm)
 }
 
 // "令和8年用", "2026年用", "令和8年(2026年)用": the draw's year, 0 when the text names none.
+int yearBeforeYou(std::u32string_view norm);
+
+// The draw's year: "令和8年用", else "2025年のお年玉付き年賀はがき", else the
+// year of a January date (the draw and the announcement are in January).
 int drawYearInText(std::u32string_view norm)
+{
+    if (const int year = yearBeforeYou(norm))
+        return year;
+    // "2025年", "令和7年", "令和元年" at pos: the year and the end, else 0.
+    auto yearAt = [&](std::size_t pos, std::size_t& end) {
+        int value = 0;
+        if (pos > 0 && isDigit(norm[pos - 1]))
+            return 0;
+        if (startsWith(norm, pos, U"令和元年")) {
+            end = pos + 4;
+            return 2019;
+        }
+        if (startsWith(norm, pos, U"令和")) {
+            const std::size_t next = readDigits(norm, pos + 2, value, 2);
+            if (!next || !startsWith(norm, next, U"年"))
+                return 0;
+            end = next + 1;
+            return 2018 + value;
+        }
+        const std::size_t next = readDigits(norm, pos, value, 4);
+        if (!next || next - pos != 4 || !startsWith(norm, next, U"年"))
+            return 0;
+        end = next + 1;
+        return value;
+    };
+    int january = 0;
+    for (std::size_t pos = 0; pos < norm.size(); ++pos) {
+        std::size_t at = 0;
+        const int year = yearAt(pos, at);
+        if (year == 0)
+            continue;
+        if (startsWith(norm, at, U"(")) {
+            const std::size_t close = norm.find(U')', at);
+            if (close != std::u32string_view::npos && close - at <= 8)
+                at = close + 1;
+        }
+        if (startsWith(norm, at, U"の") || startsWith(norm, at, U"度"))
+            ++at;
+        for (const std::u32string_view word : {U"お年玉", U"年賀", U"用"})
+            if (startsWith(norm, at, word))
+                return year;
+        const std::optional<DateExpression> date = dateAt(norm, pos);
+        if (date && date->month == 1 && january == 0)
+            january = year;
+    }
+    return january;
+}
+
+int yearBeforeYou(std::u32string_view norm)
 {
     for (std::size_t pos = 0; pos < norm.size(); ++pos) {
         if (norm[pos] != U'用' || pos < 3)
@@ -846,6 +1204,14 @@ int drawYearInText(std::u32string_view norm)
             return 2018 + value;
         if (digitsEnd >= 3 && norm.substr(digitsEnd - 3, 3) == U"令和元")
             return 2019;
+        // "令和六年用"
+        std::size_t kanjiBegin = digitsEnd;
+        while (kanjiBegin > 0 && isKanjiNumber(norm[kanjiBegin - 1]) && digitsEnd - kanjiBegin < 3)
+            --kanjiBegin;
+        int era = 0;
+        if (kanjiBegin >= 2 && norm.substr(kanjiBegin - 2, 2) == U"令和" &&
+            readKanjiNumber(norm, kanjiBegin, era) == digitsEnd)
+            return 2018 + era;
     }
     return 0;
 }
@@ -867,6 +1233,7 @@ struct FoundGrade {
     std::vector<std::string> numbers;
     std::vector<std::string> prizeLines;
     std::vector<std::string> problems;
+    bool none = false;             // "特別賞：なし": the draw has no such grade
 };
 
 std::string digitsText(std::u32string_view digits)
@@ -889,16 +1256,18 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             unified += U'\n';
             if (i + 1 < original.size() && original[i + 1] == U'\n')
                 ++i;
-        } else if (original[i] != U'\0') {
+        } else if (original[i] != U'\0' && !isIn(original[i], U"\u200B\u200C\u200D\u2060\uFEFF")) {
+            // Zero-width signs from web pages would split a number in two.
             unified += original[i];
         }
     }
-    original = transposeGradeColumns(unified);
+    original = transposeGradeColumns(withoutCountColumns(unified));
     const std::u32string norm = normalizedText(original);
 
     const std::vector<Period> periods = findPeriods(norm);
     std::vector<FoundGrade> found;
     const std::vector<Marker> markers = findMarkers(norm, original);
+    bool listing = false;
     for (std::size_t m = 0; m < markers.size(); ++m) {
         const Marker& marker = markers[m];
         const std::size_t begin = marker.end;
@@ -920,12 +1289,44 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
                 end = sentenceStart(pos);
                 break;
             }
+            // A whole page copied: its links and footer follow the last grade.
+            if (pageFurnitureAt(norm, pos)) {
+                std::size_t line = pos;
+                while (line > begin && norm[line - 1] != U'\n')
+                    --line;
+                end = line;
+                break;
+            }
         }
 
         const SegmentScan scan = scanSegment(norm, begin, end);
+        // Grades named before the first one with a number ("今年の1等の賞品は…")
+        // are the introduction, not the list.
+        if (!listing && scan.numbers.empty() && !isLineStart(norm, marker.begin))
+            continue;
+        listing = listing || !scan.numbers.empty();
+        if (marker.mention)
+            continue;
+        // "(参考)昨年の1等は176357": another draw's numbers.
+        std::size_t sentence = marker.begin;
+        while (sentence > 0 && !isIn(norm[sentence - 1], U"\n。"))
+            --sentence;
+        const std::u32string_view lead = std::u32string_view(norm).substr(sentence, marker.begin - sentence);
+        bool otherDraw = false;
+        for (const std::u32string_view word : {U"昨年", U"前年", U"去年", U"過去", U"前回", U"参考"})
+            otherDraw = otherDraw || lead.find(word) != std::u32string_view::npos;
+        if (otherDraw)
+            continue;
         FoundGrade grade;
         grade.grade = marker.grade;
         grade.name = marker.name;
+        {
+            std::u32string_view rest = std::u32string_view(norm).substr(begin, end - begin);
+            while (!rest.empty() && (isBlank(rest.front()) || rest.front() == U'\n' || isIn(rest.front(), U":は")))
+                rest.remove_prefix(1);
+            grade.none = scan.numbers.empty() && (rest.starts_with(U"なし") || rest.starts_with(U"無し") ||
+                                                  rest.starts_with(U"該当なし") || rest.starts_with(U"-"));
+        }
         const std::string label = toUtf8(marker.name);
         for (const NumberToken& number : joinSpacedDigits(norm, scan.numbers, scan.hints)) {
             const std::string digits = digitsText(number.digits);
@@ -955,10 +1356,38 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         std::size_t last = end;
         while (last > prizeBegin && isBlank(norm[last - 1]))
             --last;
-        if (last > prizeBegin && norm[last - 1] == U'の' && m + 1 < markers.size() && markers[m + 1].begin == end) {
+        const bool nextFollows = m + 1 < markers.size() && markers[m + 1].begin == end;
+        if (last > prizeBegin && norm[last - 1] == U'の' && nextFollows) {
             while (last > prizeBegin && !isIn(norm[last - 1], U"\n。、") && !scan.consumed[last - 1 - begin])
                 --last;
             prizeEnd = last;
+        }
+        if (nextFollows) {
+            // "※万博特別賞は…", "[大阪・関西万博特別賞]": the words before the next
+            // marker on its line lead into it.
+            std::size_t lineStart = prizeEnd;
+            while (lineStart > prizeBegin && !isIn(norm[lineStart - 1], U"\n。") && !scan.consumed[lineStart - 1 - begin])
+                --lineStart;
+            const bool leadIn = markers[m + 1].grade == 0 ||
+                                (lineStart < prizeEnd && isIn(norm[lineStart], U"※*[(<「『"));
+            if (leadIn && lineStart > prizeBegin && isIn(norm[lineStart - 1], U"\n。"))
+                prizeEnd = lineStart;
+            // Lines naming the postcards a named grade is for head that grade.
+            while (markers[m + 1].grade == 0 && prizeEnd > prizeBegin) {
+                std::size_t previous = prizeEnd - 1;
+                while (previous > prizeBegin && norm[previous - 1] != U'\n')
+                    --previous;
+                const std::u32string_view line = std::u32string_view(norm).substr(previous, prizeEnd - previous);
+                const bool consumed = std::any_of(scan.consumed.begin() + static_cast<std::ptrdiff_t>(previous - begin),
+                                                  scan.consumed.begin() + static_cast<std::ptrdiff_t>(prizeEnd - begin),
+                                                  [](bool c) { return c; });
+                bool heading = false;
+                for (const std::u32string_view word : {U"はがき", U"寄附金", U"寄付金", U"万博", U"対象"})
+                    heading = heading || line.find(word) != std::u32string_view::npos;
+                if (consumed || !heading)
+                    break;
+                prizeEnd = previous;
+            }
         }
         for (std::size_t pos = prizeBegin; pos < prizeEnd; ++pos) {
             if (scan.consumed[pos - begin]) {
@@ -989,6 +1418,7 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
             same->prizeLines.push_back(std::move(line));
         for (std::string& problem : grade.problems)
             same->problems.push_back(std::move(problem));
+        same->none = same->none || grade.none;
     }
 
     // "N等" in order of N, named grades after them in the order of the text.
@@ -1001,7 +1431,8 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
         for (std::string& problem : grade.problems)
             result.problems.push_back(std::move(problem));
         if (grade.numbers.empty()) {
-            result.problems.push_back(label + "の当選番号が見つかりません。");
+            if (!grade.none)
+                result.problems.push_back(label + "の当選番号が見つかりません。");
             continue;
         }
         for (; grade.grade && expected < grade.grade; ++expected) {

@@ -307,10 +307,14 @@ constexpr const char* kAnnouncedSet =
 
 TEST_F(CheckCommand, ImportPrintsTheSetAsItsFileAndWhatItCouldNotRead)
 {
-    // Shift_JIS and UTF-8 texts read alike.
+    // Shift_JIS, UTF-8, and UTF-8 with a byte order mark and CR LF read alike.
     writeAll(folder_ / "sjis.txt", cp932(kAnnouncement));
     writeAll(folder_ / "utf8.txt", kAnnouncement);
-    for (const char* file : {"sjis.txt", "utf8.txt"}) {
+    std::string windows = "\xEF\xBB\xBF";
+    for (const char c : std::string(kAnnouncement))
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeAll(folder_ / "bom.txt", windows);
+    for (const char* file : {"sjis.txt", "utf8.txt", "bom.txt"}) {
         const Outcome outcome = run({"--import", (folder_ / file).string()});
         EXPECT_EQ(outcome.exitCode, 0) << file;
         EXPECT_EQ(outcome.out, kAnnouncedSet) << file;
