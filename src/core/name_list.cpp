@@ -24,9 +24,14 @@ std::string rowLine(std::string_view text)
 std::string rawRowLine(std::string_view raw)
 {
     const auto equals = raw.find('=');
-    if (equals == std::string_view::npos)
-        return "," + std::string(raw);
-    std::string line(raw);
+    std::string line;
+    if (equals == std::string_view::npos) {
+        line.reserve(raw.size() + 1);
+        line += ',';
+        line += raw;
+        return line;
+    }
+    line = raw;
     line[equals] = ',';
     return line;
 }
