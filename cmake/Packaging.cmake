@@ -17,9 +17,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUVELKA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The pictures of tabs and buttons are SVG, drawn by Qt's SVG icon plugin,
+# which no linked library brings in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The chime is played through libcanberra, loaded only when first needed, so
-# the library check cannot see it; the windows need a Japanese font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, libcanberra0, sound-theme-freedesktop")
+# the library check cannot see it; the windows need a Japanese font; a Wayland
+# session needs Qt's Wayland platform, and the standard dialogs their
+# Japanese translation.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-ipafont-gothic | fonts-noto-cjk, libcanberra0, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check New Year postcard lottery numbers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Nuvelka checks the lottery numbers of Japanese New Year postcards
 against the announced winning numbers of each prize grade: one postcard

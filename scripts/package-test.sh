@@ -52,6 +52,9 @@ unexpected=$({ grep '^W:' "$work/lintian.txt" || true; } | while read -r line; d
 done)
 [[ -z "$unexpected" ]] || fail "lintian warnings not accepted: $unexpected"
 
+# The pictures need Qt's SVG plugin, which the library scan cannot see.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6svg6' || fail "Depends lacks libqt6svg6"
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/lib/nuvelka"
