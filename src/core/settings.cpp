@@ -56,6 +56,10 @@ Settings readStartupSettings(const std::string& settingsFile, const std::string&
 {
     if (pathExists(settingsFile))
         return readSettingsFile(settingsFile);
+    // A missing setting.ini of its own folder means "no settings yet": every
+    // key takes its default, the set included (the first one listed).
+    if (initialSettingsFile == settingsFile)
+        return Settings{};
     if (pathExists(initialSettingsFile))
         return readSettingsFile(initialSettingsFile);
     return initialSettings();

@@ -19,12 +19,13 @@ std::string settingsPath(const std::string& programFolder);
 // The keys of one file; a missing or unreadable file gives the defaults.
 Settings readSettingsFile(const std::string& path);
 
-// What a first start uses when there is no settings file at all: the defaults
-// with the newest shipped set chosen.
+// What a user's first start uses where the program folder is read-only and
+// holds no setting.ini: the defaults with the newest shipped set chosen.
 Settings initialSettings();
 
-// Start-up: settingsFile; while it does not exist, initialSettingsFile (may be
-// "" or the same path); when neither exists, initialSettings().
+// Start-up: settingsFile; while it does not exist, initialSettingsFile, else
+// initialSettings(). When both are the same path (a portable install's one
+// setting.ini), a missing file gives each key's own default instead.
 Settings readStartupSettings(const std::string& settingsFile, const std::string& initialSettingsFile);
 
 // Writes the five keys in order, keeping every other line, creating missing

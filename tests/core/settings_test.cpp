@@ -151,6 +151,7 @@ TEST(StartupSettingsTest, UsersFileElseInitialFileElseBuiltInInitialValues)
         {"first start, shipped file missing", false, dir / "gone.ini", initialSettings().tousen, 200},
         {"user's file wins", true, shipped, "", 9},
         {"portable: one file for both", true, user, "", 9},
+        {"portable first start: each key's default", false, user, "", 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
