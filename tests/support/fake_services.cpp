@@ -151,4 +151,16 @@ QByteArray toCp932(const QString& text)
     return encoded ? QByteArray::fromStdString(*encoded) : QByteArray();
 }
 
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace nuvelka::test

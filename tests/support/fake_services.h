@@ -95,4 +95,10 @@ private:
 // UTF-8 text with "\n" line ends to CP932 bytes with CR LF.
 QByteArray toCp932(const QString& text);
 
+// Every entry of a folder, hidden ones too: a stray temporary file is damage.
+QStringList folderEntries(const QString& folder);
+
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 }  // namespace nuvelka::test

@@ -78,6 +78,8 @@ using nuvelka::test::FakeMessageBoxes;
 using nuvelka::test::HonourModeBits;
 using nuvelka::test::ModalAnswerer;
 using nuvelka::test::TestEnvironment;
+using nuvelka::test::fileBytes;
+using nuvelka::test::folderEntries;
 using nuvelka::test::toCp932;
 
 const QString kBatchReady = QStringLiteral("確認をする場合は、[まとめて確認]を押してください。");
@@ -92,19 +94,6 @@ QString reason(int error)
 std::string errnoText(const char* step)
 {
     return std::string(step) + ": " + std::strerror(errno);
-}
-
-// Every entry of a folder, hidden ones too: a stray temporary file is damage.
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The boxes shown so far, kind and text, in a form that prints readably.

@@ -24,6 +24,8 @@ namespace {
 using nuvelka::test::AppWindows;
 using nuvelka::test::ReadOnlyFolder;
 using nuvelka::test::TestEnvironment;
+using nuvelka::test::fileBytes;
+using nuvelka::test::folderEntries;
 using nuvelka::test::toCp932;
 
 QStringList comboItems(const QComboBox& combo)
@@ -32,18 +34,6 @@ QStringList comboItems(const QComboBox& combo)
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
     return items;
-}
-
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Sets an environment variable for the length of a test.
