@@ -97,6 +97,22 @@ shot() {  # window id, file
     echo "  $2"
 }
 
+# Opens a modal window from the main window, photographs it and closes it.
+shoot_modal() {  # keys that open it (from the main window, or "-" for none), title pattern, file, key that closes it
+    local keys=$1 title=$2 file=$3 close_key=$4
+    if [[ "$keys" != - ]]; then
+        xdotool windowactivate --sync "$main"
+        # shellcheck disable=SC2086  # several keys, split on purpose
+        xdotool key $keys
+    fi
+    local id
+    id=$(window "$title")
+    [[ -n "$id" ]] || { echo "no window matching $title appeared" >&2; exit 1; }
+    shot "$id" "$file"
+    xdotool key "$close_key"
+    sleep 0.5
+}
+
 for theme in $themes; do
     suffix=""
     theme_env=(QT_STYLE_OVERRIDE="$style" QT_SCALE_FACTOR="$scale")
@@ -121,19 +137,8 @@ for theme in $themes; do
     # The tab switch put the focus on the browse button; Tab visits new,
     # edit and the batch check.
     xdotool key Tab Tab Tab space
-    results=$(window '^確認結果$')
-    [[ -n "$results" ]] || { echo "the results window did not appear" >&2; exit 1; }
-    shot "$results" "$out/screenshot-results$suffix.png"
-    xdotool key alt+F4
-    sleep 0.5
-
-    xdotool windowactivate --sync "$main"
-    xdotool key alt+e
-    editor=$(window '^リストエディタ')
-    [[ -n "$editor" ]] || { echo "the list editor did not appear" >&2; exit 1; }
-    shot "$editor" "$out/screenshot-editor$suffix.png"
-    xdotool key alt+F4
-    sleep 0.5
+    shoot_modal - '^確認結果$' "$out/screenshot-results$suffix.png" alt+F4
+    shoot_modal alt+e '^リストエディタ' "$out/screenshot-editor$suffix.png" alt+F4
 
     xdotool windowactivate --sync "$main"
     xdotool key alt+c
@@ -141,28 +146,11 @@ for theme in $themes; do
 
     # The focus is on the details button now.
     xdotool key space
-    details=$(window "^$(printf '%s' "$set_name" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$")
-    [[ -n "$details" ]] || { echo "the details window did not appear" >&2; exit 1; }
-    shot "$details" "$out/screenshot-details$suffix.png"
-    xdotool key alt+F4
-    sleep 0.5
-
+    shoot_modal - "^$(printf '%s' "$set_name" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$" \
+        "$out/screenshot-details$suffix.png" alt+F4
     # The chosen set, opened for editing.
-    xdotool windowactivate --sync "$main"
-    xdotool key alt+f e
-    set_editor=$(window '^当選番号の編集$')
-    [[ -n "$set_editor" ]] || { echo "the set editor did not appear" >&2; exit 1; }
-    shot "$set_editor" "$out/screenshot-set-editor$suffix.png"
-    xdotool key Escape
-    sleep 0.5
-
-    xdotool windowactivate --sync "$main"
-    xdotool key alt+h v
-    about=$(window '^バージョン情報$')
-    [[ -n "$about" ]] || { echo "the about box did not appear" >&2; exit 1; }
-    shot "$about" "$out/screenshot-about$suffix.png"
-    xdotool key alt+F4
-    sleep 0.5
+    shoot_modal "alt+f e" '^当選番号の編集$' "$out/screenshot-set-editor$suffix.png" Escape
+    shoot_modal "alt+h v" '^バージョン情報$' "$out/screenshot-about$suffix.png" alt+F4
 
     xdotool windowactivate --sync "$main"
     xdotool key alt+F4
