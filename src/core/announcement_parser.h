@@ -9,10 +9,21 @@
 
 namespace nuvelka {
 
+// Where a number-like piece of the text went, so the import box can show the
+// user which digits were taken and why others were not.
+struct NumberEvidence {
+    std::size_t begin = 0;    // byte offsets into the text given to parseAnnouncement
+    std::size_t end = 0;
+    bool taken = false;       // true: it is one of the set's numbers
+    int grade = 0;            // 1-based index into set.grades when taken, else 0
+    std::string reason;       // why it was refused (user-facing); "" when taken
+};
+
 struct AnnouncementImport {
-    SetDraft set;                       // what was read; grades empty when none was found
-    std::vector<std::string> problems;  // one user-facing line per thing that could not be read
-    int drawYear = 0;                   // the year the text names ("令和8年用"), else the argument
+    SetDraft set;                        // what was read; grades empty when none was found
+    std::vector<std::string> problems;   // one user-facing line per thing that could not be read
+    int drawYear = 0;                    // the year the text names ("令和8年用"), else the argument
+    std::vector<NumberEvidence> evidence;  // in text order; a spaced number may span several pieces
 };
 
 // text is UTF-8. Dates given without a year ("7月21日まで") take the year of
