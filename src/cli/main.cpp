@@ -2,9 +2,7 @@
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
 //   nuvelka-check --import FILE [--save NAME]
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +48,7 @@ constexpr std::string_view kUsage =
     "--save NAME     also save that set as NAME.dat where the set editor saves,\n"
     "                and print the file's path; an existing set is not replaced\n"
     "--help          show this help\n"
+    "--version       show the version\n"
     "\n"
     "Output for NUMBER: number<TAB>grade<TAB>need-more<TAB>verdict\n"
     "Exit status: 0 done, 1 a file could not be read or written, the set holds no\n"
@@ -63,6 +62,7 @@ struct Options {
     std::optional<std::string> saveName;
     std::vector<std::string> numbers;
     bool help = false;
+    bool version = false;
 };
 
 // nullopt on a malformed command line.
@@ -84,6 +84,8 @@ std::optional<Options> parseArguments(int argc, char** argv)
             onlyNumbers = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--set") {
             if (!takeValue(options.set))
                 return std::nullopt;
@@ -105,7 +107,7 @@ std::optional<Options> parseArguments(int argc, char** argv)
             options.numbers.emplace_back(argument);
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.importFile || options.saveName) {
         const bool alone = options.importFile && !options.set && !options.list && !options.output &&
@@ -116,32 +118,6 @@ std::optional<Options> parseArguments(int argc, char** argv)
     if (batch == !options.numbers.empty() || (options.output && !batch))
         return std::nullopt;
     return options;
-}
-
-std::string programFolder()
-{
-    std::string buffer(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
-        return "./";
-    buffer.resize(static_cast<std::size_t>(length));
-    return buffer.substr(0, buffer.rfind('/') + 1);
-}
-
-// $XDG_CONFIG_HOME or $XDG_DATA_HOME; a relative or empty value counts as
-// unset, and the fallback lies in the home folder.
-std::string xdgHome(const char* variable, const char* fallbackInHome)
-{
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return value;
-    const char* home = std::getenv("HOME");
-    std::string homeFolder = home && home[0] == '/' ? home : "";
-    if (homeFolder.empty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-            homeFolder = user->pw_dir;
-    }
-    return nuvelka::withTrailingSeparator(homeFolder.empty() ? "/" : homeFolder) + fallbackInHome;
 }
 
 bool endsWithDat(std::string_view name)
@@ -332,8 +308,12 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    const nuvelka::InstallationPaths paths = nuvelka::resolveInstallationPaths(
-        programFolder(), xdgHome("XDG_CONFIG_HOME", ".config"), xdgHome("XDG_DATA_HOME", ".local/share"));
+    if (options->version) {
+        std::cout << "nuvelka-check " NUVELKA_VERSION "\n";
+        return 0;
+    }
+    const nuvelka::InstallationPaths paths =
+        nuvelka::installationPathsOfThisProcess(nuvelka::runningProgramFolder());
     if (options->importFile)
         return importAnnouncement(*options, paths);
     // The results would replace the list they were made from.

@@ -146,10 +146,7 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     buildControls();
     buildMenus();
     // A window destroyed by another client closes as if the user had closed it.
-    destroyWatch_ = std::make_unique<nuvelka::WindowDestroyWatch>(this, [this] {
-        destroyedByWindowSystem_ = true;
-        close();
-    });
+    destroyWatch_ = std::make_unique<nuvelka::WindowDestroyWatch>(this, [this] { close(); });
     // The final size before any move(): X11 otherwise places the client area,
     // not the frame, at the stored position.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -428,13 +425,10 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // When another client has destroyed the window, refusing would leave a
-    // process without a window: a failed write is still reported, but the
-    // program ends.
-    if (!FormClose() && !destroyedByWindowSystem_) {
-        event->ignore();
-        return;
-    }
+    // A failed write is reported with the file that could not be written, and
+    // the window closes all the same: a refused close would trap the user
+    // until the file became writable, and nothing else is lost by closing.
+    FormClose();
     // A batch run waiting in processEvents ends as soon as it gets control back.
     if (batchRunning_)
         batchCancelled_ = true;
@@ -443,8 +437,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormClose()
 {
-    // ListData is kept until the window object goes away: a failed write leaves
-    // the window open and in use.
+    // ListData is kept until the window object goes away, which also covers a
+    // close() called again after the window has gone.
     nuvelka::Settings settings;
     settings.tousen = nuvelka::decodeFileName(TousenFile);
     settings.list = ListFile.toStdString();
@@ -723,7 +717,7 @@ void TForm1::C1Click()
 void TForm1::TousenSound()
 {
     if (MSound->isChecked())
-        services_.sound->playFile(services_.programFolder + QStringLiteral("tousen.wav"));
+        services_.sound->playFile(services_.dataFolder + QStringLiteral("tousen.wav"));
 }
 
 // ---- Batch check --------------------------------------------------------------
@@ -831,23 +825,29 @@ void TForm1::Button2Click()
 
 // ---- Help -------------------------------------------------------------------
 
-void TForm1::openProgramFile(const QString& relativePath, const QString& missingMessage)
+void TForm1::openProgramFile(const QString& path, const QString& missingMessage)
 {
-    const QString path = services_.programFolder + relativePath;
-    if (QFileInfo(path).isFile())
-        services_.shell->open(path);
-    else
+    if (!QFileInfo(path).isFile()) {
         services_.messageBoxes->error(this, missingMessage);
+        return;
+    }
+    // Without a launcher the command would do nothing at all; the path lets
+    // the user open the file by other means.
+    services_.shell->open(path, this, [this, path] {
+        services_.messageBoxes->error(this, path + QStringLiteral(" を開くアプリケーションが見つかりませんでした"));
+    });
 }
 
 void TForm1::H2Click()
 {
-    openProgramFile(QStringLiteral("help/index.html"), QStringLiteral("ヘルプファイルが見つかりませんでした"));
+    openProgramFile(services_.dataFolder + QStringLiteral("help/index.html"),
+                    QStringLiteral("ヘルプファイルが見つかりませんでした"));
 }
 
 void TForm1::Readmetxt1Click()
 {
-    openProgramFile(QStringLiteral("Readme.txt"), QStringLiteral("Readme.txtが見つかりませんでした"));
+    openProgramFile(services_.docFolder + QStringLiteral("Readme.txt"),
+                    QStringLiteral("Readme.txtが見つかりませんでした"));
 }
 
 void TForm1::N1Click()

@@ -168,7 +168,7 @@ private:
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();
-    void openProgramFile(const QString& relativePath, const QString& missingMessage);
+    void openProgramFile(const QString& path, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;
     TForm2* form2_ = nullptr;
@@ -189,6 +189,5 @@ private:
     bool settingPageFromCode_ = false;
     bool batchRunning_ = false;
     bool batchCancelled_ = false;
-    bool destroyedByWindowSystem_ = false;
     std::unique_ptr<nuvelka::WindowDestroyWatch> destroyWatch_;
 };

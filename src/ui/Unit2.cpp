@@ -15,18 +15,19 @@
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "style_fit.h"
+#include "user_installation_paths.h"
 
 namespace {
 
 // The web address the link shows and opens: the one the build was configured
 // with, else the help page beside the program.
-QString webAddress(const QString& programFolder)
+QString webAddress(const QString& dataFolder)
 {
 #ifdef NUVELKA_WEB_ADDRESS
-    (void)programFolder;
+    (void)dataFolder;
     return QString::fromUtf8(NUVELKA_WEB_ADDRESS);
 #else
-    return QUrl::fromLocalFile(programFolder + QStringLiteral("help/index.html")).toString();
+    return QUrl::fromLocalFile(dataFolder + QStringLiteral("help/index.html")).toString();
 #endif
 }
 
@@ -123,7 +124,7 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
     Label3 = addLabel(this, "Label3", QStringLiteral("Version " NUVELKA_VERSION), font(), 72, 48);
     Label2 = addLabel(this, "Label2", QStringLiteral("Copyright (C) 2026 Nuvelka Project"), font(), 72, 66);
 
-    Label4 = new LinkLabel(webAddress(services.programFolder), 276 - 72, [this] { Label4Click(); }, this);
+    Label4 = new LinkLabel(webAddress(nuvelka::withPortableDefaults(services).dataFolder), 276 - 72, [this] { Label4Click(); }, this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(72, 84);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ protected:
         exe_ = folder_ / "nuvelka-check";
         fs::copy_file(NUVELKA_CHECK_EXE, exe_);
         fs::permissions(exe_, fs::perms::owner_all);
+        // Portable, as the build folder is; the tests of an installed copy remove it.
+        writeAll(folder_ / "portable", "");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -246,8 +249,9 @@ std::vector<std::string> entries(const fs::path& folder)
     return names;
 }
 
-TEST_F(CheckCommand, ReadOnlyProgramFolderUsesTheUsersSettingsAndSetsFirst)
+TEST_F(CheckCommand, InstalledProgramFolderUsesTheUsersSettingsAndSetsFirst)
 {
+    fs::remove(folder_ / "portable");
     writeSet("alpha", "[1]\n1=111111\n");
     writeSet("beta", "[1]\n1=222222\n");
     writeAll(folder_ / "setting.ini", cp932("[Files]\nTousen=beta\n"));
@@ -343,28 +347,38 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
     EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
 }
 
-TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWhenTheProgramFolderIsReadOnly)
+// Without the marker nothing is written beside the program, also where the
+// user could (root in a system folder).
+TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
 {
+    fs::remove(folder_ / "portable");
     writeAll(folder_ / "news.txt", kAnnouncement);
-    const fs::path home = folder_ / "home";
-    fs::create_directories(home);
-    fs::permissions(home, fs::perms::all);
     fs::permissions(folder_ / "news.txt", fs::perms::owner_all | fs::perms::others_read | fs::perms::group_read);
     fs::permissions(exe_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const std::vector<std::string> before = entries(folder_);
-    const RunAs user{{{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}},
-                     true};
-    Outcome outcome;
-    {
-        ReadOnlyForNonRoot locked(folder_);
-        outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only program folder" : "writable program folder");
+        const fs::path home = folder_.string() + (readOnly ? "-home-locked" : "-home-open");
+        fs::remove_all(home);
+        fs::create_directories(home);
+        fs::permissions(home, fs::perms::all);
+        const RunAs user{
+            {{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}}, readOnly};
+        Outcome outcome;
+        {
+            std::optional<ReadOnlyForNonRoot> locked;
+            if (readOnly)
+                locked.emplace(folder_);
+            outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        const fs::path file = home / "data/nuvelka/sets/next.dat";
+        EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");
+        EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+        EXPECT_EQ(entries(folder_), before);
+        fs::remove_all(home);
     }
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    const fs::path file = home / "data/nuvelka/sets/next.dat";
-    EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");
-    EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
-    EXPECT_EQ(entries(folder_), before);
 }
 
 TEST_F(CheckCommand, ImportErrors)
@@ -491,6 +505,7 @@ TEST_F(CheckCommand, ErrorsAndUsage)
         {{"--list", "a.csv", "12"}, 2},
         {{"--output", "r.txt", "12"}, 2},
         {{"--help"}, 0},
+        {{"--set", "draw", "--help"}, 0},
     };
     for (const Row& row : rows) {
         const Outcome outcome = run(row.arguments);
@@ -499,6 +514,11 @@ TEST_F(CheckCommand, ErrorsAndUsage)
         EXPECT_NE(usage.find("nuvelka-check [--set SET] --list FILE"), std::string::npos)
             << testing::PrintToString(row.arguments);
     }
+
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "nuvelka-check " NUVELKA_VERSION "\n");
+    EXPECT_TRUE(version.err.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "text_encoding.h"
@@ -27,6 +28,13 @@ MessageBoxes::Answer FakeMessageBoxes::confirm(QWidget*, const QString& text)
 void FakeMessageBoxes::applicationError(QWidget*, const QString& message)
 {
     shown.push_back({Shown::Kind::ApplicationError, message});
+}
+
+void FakeShell::open(const QString& pathOrUrl, QObject* context, std::function<void()> onFailure)
+{
+    opened << pathOrUrl;
+    if (noLauncher && context && onFailure)
+        QTimer::singleShot(0, context, onFailure);
 }
 
 QStringList FakeMessageBoxes::texts() const

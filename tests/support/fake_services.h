@@ -50,7 +50,8 @@ public:
 class FakeShell : public ShellOpener {
 public:
     QStringList opened;
-    void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
+    bool noLauncher = false;  // every open fails, reported from the event loop
+    void open(const QString& pathOrUrl, QObject* context, std::function<void()> onFailure) override;
 };
 
 class FakeWaiter : public Waiter {
