@@ -65,7 +65,7 @@ void locateShippedFiles(InstallationPaths& paths)
     if (fileExists(folder + "tousen.wav") || isFolder(folder + "help"))
         return;
     const std::string programDir = std::string("/") + NUVELKA_INSTALL_PROGRAM_DIR + "/";
-    if (folder.size() < programDir.size() || folder.compare(folder.size() - programDir.size(), programDir.size(), programDir) != 0)
+    if (!folder.ends_with(programDir))
         return;
     const std::string prefix = folder.substr(0, folder.size() - programDir.size() + 1);
     const std::string dataFolder = prefix + NUVELKA_INSTALL_DATA_DIR + "/";
