@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -520,6 +521,20 @@ void TForm1::tabChangeStep(bool pageChanged)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape, or Backspace with nothing left to delete, in the upper box gives
+    // up the pending check, so that a mistyped lower pair needs no made-up
+    // upper digits, which would count a card that was never there.
+    if (watched == Edit2 && event->type() == QEvent::KeyPress && Edit3->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool giveUp = key->modifiers() == Qt::NoModifier
+                            && (key->key() == Qt::Key_Escape
+                                || (key->key() == Qt::Key_Backspace && Edit2->text().isEmpty()));
+        if (giveUp) {
+            backToLowerDigitStep();
+            return true;
+        }
+    }
+
     // Opening the menus from the keyboard takes the focus to the menu bar, and
     // a line edit drops its selection when it loses the focus that way. The
     // digits selected after a verdict must stay selected, so that the next
@@ -708,6 +723,18 @@ void TForm1::Edit2Change()
         setStatusColor(nuvelka::neutralColor());
         setStatusText(QString());
     }
+    SingleMsg = Label6->text();
+    SingleColor = statusColor();
+}
+
+void TForm1::backToLowerDigitStep()
+{
+    Edit2->setText(QString());
+    setUpperDigitStep(false);
+    Edit3->setFocus();
+    Edit3->selectAll();
+    setStatusColor(nuvelka::neutralColor());
+    setStatusText(qs(nuvelka::messages::kLowerPrompt));
     SingleMsg = Label6->text();
     SingleColor = statusColor();
 }

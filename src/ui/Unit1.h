@@ -165,6 +165,9 @@ private:
     QColor statusColor() const;
     // The upper box's step: read-only lower box, enabled upper box and caption.
     void setUpperDigitStep(bool upper);
+    // Leaves the upper-digit step without judging: the lower pair selected
+    // again, the prompt back, no card counted.
+    void backToLowerDigitStep();
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();

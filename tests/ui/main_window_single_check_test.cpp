@@ -48,7 +48,8 @@ QString focusName()
     return focus ? focus->objectName() : QStringLiteral("(none)");
 }
 
-// Types into whichever box has the focus, as a user does; '<' is Backspace.
+// Types into whichever box has the focus, as a user does; '<' is Backspace,
+// '!' Escape.
 void typeKeys(const char* keys)
 {
     for (const char* key = keys; *key; ++key) {
@@ -56,6 +57,8 @@ void typeKeys(const char* keys)
         ASSERT_NE(focus, nullptr) << "no focus before key " << *key;
         if (*key == '<')
             QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (*key == '!')
+            QTest::keyClick(focus, Qt::Key_Escape);
         else
             QTest::keyClick(focus, *key);
     }
@@ -119,6 +122,7 @@ TEST_P(TypingTest, StatusCountersStepAndSound)
     EXPECT_EQ(form.Edit2->text(), QString::fromUtf8(c.upperText));
     EXPECT_EQ(form.Edit3->selectedText(), QString::fromUtf8(c.lowerSelected));
     EXPECT_FALSE(form.Edit3->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(form.Edit2->testAttribute(Qt::WA_InputMethodEnabled));
     const QString focus = c.upperStep ? QStringLiteral("Edit2") : QStringLiteral("Edit3");
     EXPECT_EQ(focusName(), focus);
 
@@ -176,7 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"loss_after_win_turns_neutral", "1299", true, "残念。はずれです。", false, 2, 1, false, "", "99",
                    1, 0},
         TypingCase{"two_wins_play_twice", "1222", true, "おめでとうございます！C組限定賞が当選しました。", true, 2,
-                   2, false, "", "22", 2, 0}),
+                   2, false, "", "22", 2, 0},
+        // The way back from the upper-digit step: nothing is counted.
+        TypingCase{"escape_in_upper_returns_to_lower", "56!", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"escape_discards_upper_digits", "56123!", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"backspace_in_empty_upper_returns", "56<", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"backspace_deletes_upper_digits_first", "5612<", true, "", false, 0, 0, true, "1", "", 0, 1},
+        TypingCase{"backspaces_past_upper_digits_return", "5612<<<", true, "下2桁を入力してください。", false, 0, 0,
+                   false, "", "56", 0, 1},
+        TypingCase{"escape_after_a_win_keeps_its_count", "569999" "56!", true, "下2桁を入力してください。",
+                   false, 1, 1, false, "", "56", 1, 2},
+        TypingCase{"typed_pair_after_escape_is_the_next_check", "56!99", true, "残念。はずれです。", false, 1, 0,
+                   false, "", "99", 0, 1},
+        TypingCase{"same_pair_after_escape_asks_again", "56!56", true,
+                   "1等の可能性あり。残りの4桁を入力してください。", false, 0, 0, true, "", "", 0, 2},
+        TypingCase{"escape_in_lower_box_changes_nothing", "12!", true, "おめでとうございます！3等が当選しました。",
+                   true, 1, 1, false, "", "12", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpperDigitStepTest, SurvivesLockedLowerBoxClearingAndTabChanges)
