@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcutEvent>
 #include <QShowEvent>
 #include <QTabBar>
@@ -96,12 +95,11 @@ void keepInputMethodOff(QLineEdit* edit)
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
+nuvelka::DigitBox* makeDigitBox(const QString& name, nuvelka::CardBox box, int maxLength, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new nuvelka::DigitBox(box, maxLength, parent);
     edit->setObjectName(name);
     edit->setFont(japaneseFont(19));
-    edit->setMaxLength(maxLength);
     keepInputMethodOff(edit);
     return edit;
 }
@@ -195,16 +193,17 @@ void TForm1::buildControls()
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("上4桁"), TabSheet1);
     placeLabel(Label2, 70, 19, 30, 12);
     Label2->setEnabled(false);
-    Edit2 = makeDigitBox(QStringLiteral("Edit2"), 4, TabSheet1);
+    Edit2 = makeDigitBox(QStringLiteral("Edit2"), nuvelka::CardBox::Upper, 4, TabSheet1);
     Edit2->setGeometry(109, 12, 65, 27);
     Edit2->setAccessibleName(QStringLiteral("上4桁"));
     Label2->setBuddy(Edit2);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("下2桁"), TabSheet1);
     placeLabel(Label3, 186, 19, 30, 12);
-    Edit3 = makeDigitBox(QStringLiteral("Edit3"), 2, TabSheet1);
+    Edit3 = makeDigitBox(QStringLiteral("Edit3"), nuvelka::CardBox::Lower, 2, TabSheet1);
     Edit3->setGeometry(225, 12, 65, 27);
     Edit3->setAccessibleName(QStringLiteral("下2桁"));
     Label3->setBuddy(Edit3);
+    Edit2->setLowerBox(Edit3);
     setUpperDigitStep(false);
     auto* bevel = new nuvelka::BevelLine(nuvelka::BevelLine::Edge::Top, TabSheet1);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -312,6 +311,7 @@ void TForm1::buildControls()
     Edit3->installEventFilter(this);
     connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(Edit3, &nuvelka::DigitBox::wholeNumberPasted, this, &TForm1::enterWholeNumber);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -419,12 +419,8 @@ void TForm1::FormShow()
     PageControl1->setCurrentIndex(0);
     settingPageFromCode_ = false;
     Edit3->setFocus();
-    for (QLineEdit* edit : {Edit2, Edit3}) {
-        if (!edit->validator())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-        edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        keepInputMethodOff(edit);
-    }
+    Edit2->setDigitsOnly();
+    Edit3->setDigitsOnly();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -655,6 +651,7 @@ void TForm1::setUpperDigitStep(bool upper)
                                            : standard.color(QPalette::Active, QPalette::Button));
     Edit2->setPalette(palette);
     Edit2->setEnabled(upper);
+    keepInputMethodOff(Edit2);
 }
 
 void TForm1::countChecked(bool won)
@@ -725,6 +722,16 @@ void TForm1::Edit2Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+}
+
+void TForm1::enterWholeNumber(const QString& digits)
+{
+    // As if typed: the lower box first empties (as a first typed digit does
+    // to a selected pair), so that the same pair again is a new check.
+    Edit3->setText(QString());
+    Edit3->setText(digits.right(2));
+    if (Edit3->isReadOnly())
+        Edit2->setText(digits.left(4));
 }
 
 void TForm1::backToLowerDigitStep()

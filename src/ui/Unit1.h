@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "digit_box.h"
 #include "name_list.h"
 #include "platform_services.h"
 #include "window_position.h"
@@ -105,8 +106,8 @@ public:
     QFrame* Shape1 = nullptr;
     QLabel* Label6 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
+    nuvelka::DigitBox* Edit2 = nullptr;
+    nuvelka::DigitBox* Edit3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -168,6 +169,9 @@ private:
     // Leaves the upper-digit step without judging: the lower pair selected
     // again, the prompt back, no card counted.
     void backToLowerDigitStep();
+    // A whole six-digit number pasted into the lower box: its last two
+    // digits, then its first four where they are needed.
+    void enterWholeNumber(const QString& digits);
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();
