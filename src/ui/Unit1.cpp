@@ -36,6 +36,7 @@
 #include "japanese_font.h"
 #include "messages.h"
 #include "round_rect_shape.h"
+#include "status_label.h"
 #include "settings.h"
 #include "style_fit.h"
 #include "user_installation_paths.h"
@@ -287,7 +288,9 @@ void TForm1::buildControls()
     shape->setGeometry(7, 120, 377, 25);
     shape->setFillColor(nuvelka::neutralColor());
     Shape1 = shape;
-    Label6 = makeLabel(QStringLiteral("Label6"), qs(nuvelka::messages::kLowerPrompt), client);
+    Label6 = new nuvelka::StatusLabel(qs(nuvelka::messages::kLowerPrompt), client);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setGeometry(15, 120, 369, 25);
     Label6->setFont(japaneseFont(13));
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -401,6 +404,7 @@ void TForm1::FormCreate()
 
     SingleMsg = qs(nuvelka::messages::kLowerPrompt);
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
     ListData = nuvelka::NameList{};
     LoadTousen();
     updateSetCommands();
@@ -460,10 +464,20 @@ bool TForm1::FormClose()
 
 // ---- Status line and tabs ---------------------------------------------------
 
+void TForm1::describeBoxes(const QString& message)
+{
+    // A screen reader reads the focused box's description with it: the box
+    // that has or takes the focus carries the first tab's message.
+    nuvelka::DigitBox* focused = Edit3->isReadOnly() ? Edit2 : Edit3;
+    nuvelka::DigitBox* other = focused == Edit3 ? Edit2 : Edit3;
+    other->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(message);
+}
+
 void TForm1::setStatusText(const QString& text)
 {
-    // A label without an accessible name of its own announces each new text
-    // as a change of its name, which screen readers follow; an unchanged text
+    // The label is a status bar to assistive technology, named by its text:
+    // each new text is announced as a change of its name; an unchanged text
     // is not announced again.
     if (Label6->text() != text)
         Label6->setText(text);
@@ -682,12 +696,14 @@ void TForm1::Edit3Change()
         } else {
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
+            const QString prompt = qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames));
+            describeBoxes(prompt);
             Edit2->setFocus();
             // The upper box may still hold the last postcard's digits (two
             // lower digits pasted at once never empty it): selected, they
             // give way to the next digit typed.
             Edit2->selectAll();
-            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames)));
+            setStatusText(prompt);
             services_.sound->informationBeep();
         }
     } else {
@@ -697,6 +713,7 @@ void TForm1::Edit3Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
 }
 
 void TForm1::Edit2Change()
@@ -714,6 +731,7 @@ void TForm1::Edit2Change()
             TousenSound();
         }
         setUpperDigitStep(false);
+        describeBoxes(Label6->text());
         Edit3->setFocus();
         Edit3->selectAll();
     } else {
@@ -722,6 +740,7 @@ void TForm1::Edit2Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
 }
 
 void TForm1::enterWholeNumber(const QString& digits)
@@ -738,12 +757,13 @@ void TForm1::backToLowerDigitStep()
 {
     Edit2->setText(QString());
     setUpperDigitStep(false);
-    Edit3->setFocus();
-    Edit3->selectAll();
     setStatusColor(nuvelka::neutralColor());
     setStatusText(qs(nuvelka::messages::kLowerPrompt));
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
+    Edit3->setFocus();
+    Edit3->selectAll();
 }
 
 void TForm1::C1Click()

@@ -162,6 +162,9 @@ private:
     void tabChangeStep(bool pageChanged);
     // Label6 and Shape1; every write of the status line goes through these.
     void setStatusText(const QString& text);
+    // The first tab's message as the accessible description of the box that
+    // has or takes the focus.
+    void describeBoxes(const QString& message);
     void setStatusColor(const QColor& color);
     QColor statusColor() const;
     // The upper box's step: read-only lower box, enabled upper box and caption.

@@ -1,5 +1,6 @@
 // The first tab's two-step entry, the status line's per-tab messages and the
 // set selector, driven with keyboard and mouse input.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -126,6 +127,15 @@ TEST_P(TypingTest, StatusCountersStepAndSound)
     EXPECT_FALSE(form.Edit2->testAttribute(Qt::WA_InputMethodEnabled));
     const QString focus = c.upperStep ? QStringLiteral("Edit2") : QStringLiteral("Edit3");
     EXPECT_EQ(focusName(), focus);
+    // What a screen reader is told: the status bar's name, and the focused
+    // box's description.
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(form.Label6);
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(statusBar->text(QAccessible::Name), status);
+    QAccessibleInterface* focusedBox = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(focusedBox, nullptr);
+    EXPECT_EQ(focusedBox->text(QAccessible::Description), status);
 
     QStringList plays;
     for (int i = 0; i < c.plays; ++i)
