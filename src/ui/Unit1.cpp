@@ -797,9 +797,10 @@ bool TForm1::LoadList()
 void TForm1::showListPath()
 {
     Edit1->setText(ListFile);
-    // A long path shows its beginning, as a classic edit box does after its
-    // text is set; Qt would scroll to the cursor at the end.
-    Edit1->setCursorPosition(0);
+    // A long path shows its end, where the file's name is; the tooltip shows
+    // it whole.
+    Edit1->setCursorPosition(static_cast<int>(ListFile.size()));
+    Edit1->setToolTip(ListFile);
 }
 
 void TForm1::ShowListChosen()
