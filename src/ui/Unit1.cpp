@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,8 +36,8 @@
 #include "japanese_font.h"
 #include "messages.h"
 #include "round_rect_shape.h"
-#include "status_label.h"
 #include "settings.h"
+#include "status_label.h"
 #include "style_fit.h"
 #include "user_installation_paths.h"
 #include "window_destroy_watch.h"

@@ -8,7 +8,8 @@
 // and shows the result.
 //
 // Data flow: the constructor reads setting.ini and loads the chosen set into
-// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen; Button2Click
+// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen (a whole
+// number pasted into Edit3 goes through both, enterWholeNumber); Button2Click
 // reloads ListData and fills Form5; closeEvent writes setting.ini back.
 #include <QColor>
 #include <QMainWindow>
