@@ -13,7 +13,8 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils xvfb xauth openbox xdotool
                x11-utils util-linux python3)
     # adwaita-qt6: the windows are tested under the Adwaita styles too;
-    # dbus and AT-SPI: the set selector is read as a screen reader reads it.
+    # dbus and AT-SPI: the set selector and the first tab's verdicts are read as
+    # a screen reader reads them (the verdicts typed with xdotool, above).
     packages+=(adwaita-qt6 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then

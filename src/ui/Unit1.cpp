@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcutEvent>
 #include <QShowEvent>
 #include <QTabBar>
@@ -37,6 +37,7 @@
 #include "messages.h"
 #include "round_rect_shape.h"
 #include "settings.h"
+#include "status_label.h"
 #include "style_fit.h"
 #include "user_installation_paths.h"
 #include "window_destroy_watch.h"
@@ -95,12 +96,11 @@ void keepInputMethodOff(QLineEdit* edit)
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
+nuvelka::DigitBox* makeDigitBox(const QString& name, nuvelka::CardBox box, int maxLength, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new nuvelka::DigitBox(box, maxLength, parent);
     edit->setObjectName(name);
     edit->setFont(japaneseFont(19));
-    edit->setMaxLength(maxLength);
     keepInputMethodOff(edit);
     return edit;
 }
@@ -191,16 +191,17 @@ void TForm1::buildControls()
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("上4桁"), TabSheet1);
     placeLabel(Label2, 70, 19, 30, 12);
     Label2->setEnabled(false);
-    Edit2 = makeDigitBox(QStringLiteral("Edit2"), 4, TabSheet1);
+    Edit2 = makeDigitBox(QStringLiteral("Edit2"), nuvelka::CardBox::Upper, 4, TabSheet1);
     Edit2->setGeometry(109, 12, 65, 27);
     Edit2->setAccessibleName(QStringLiteral("上4桁"));
     Label2->setBuddy(Edit2);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("下2桁"), TabSheet1);
     placeLabel(Label3, 186, 19, 30, 12);
-    Edit3 = makeDigitBox(QStringLiteral("Edit3"), 2, TabSheet1);
+    Edit3 = makeDigitBox(QStringLiteral("Edit3"), nuvelka::CardBox::Lower, 2, TabSheet1);
     Edit3->setGeometry(225, 12, 65, 27);
     Edit3->setAccessibleName(QStringLiteral("下2桁"));
     Label3->setBuddy(Edit3);
+    Edit2->setLowerBox(Edit3);
     setUpperDigitStep(false);
     auto* bevel = new nuvelka::BevelLine(nuvelka::BevelLine::Edge::Top, TabSheet1);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -284,7 +285,9 @@ void TForm1::buildControls()
     shape->setGeometry(7, 120, 377, 25);
     shape->setFillColor(nuvelka::neutralColor());
     Shape1 = shape;
-    Label6 = makeLabel(QStringLiteral("Label6"), qs(nuvelka::messages::kLowerPrompt), client);
+    Label6 = new nuvelka::StatusLabel(qs(nuvelka::messages::kLowerPrompt), client);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setGeometry(15, 120, 369, 25);
     Label6->setFont(japaneseFont(13));
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -308,6 +311,7 @@ void TForm1::buildControls()
     Edit3->installEventFilter(this);
     connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(Edit3, &nuvelka::DigitBox::wholeNumberPasted, this, &TForm1::enterWholeNumber);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -397,6 +401,7 @@ void TForm1::FormCreate()
 
     SingleMsg = qs(nuvelka::messages::kLowerPrompt);
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
     ListData = nuvelka::NameList{};
     LoadTousen();
     updateSetCommands();
@@ -415,12 +420,8 @@ void TForm1::FormShow()
     PageControl1->setCurrentIndex(0);
     settingPageFromCode_ = false;
     Edit3->setFocus();
-    for (QLineEdit* edit : {Edit2, Edit3}) {
-        if (!edit->validator())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-        edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        keepInputMethodOff(edit);
-    }
+    Edit2->setDigitsOnly();
+    Edit3->setDigitsOnly();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -457,10 +458,20 @@ bool TForm1::FormClose()
 
 // ---- Status line and tabs ---------------------------------------------------
 
+void TForm1::describeBoxes(const QString& message)
+{
+    // A screen reader reads the focused box's description with it: the box
+    // that has or takes the focus carries the first tab's message.
+    nuvelka::DigitBox* focused = Edit3->isReadOnly() ? Edit2 : Edit3;
+    nuvelka::DigitBox* other = focused == Edit3 ? Edit2 : Edit3;
+    other->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(message);
+}
+
 void TForm1::setStatusText(const QString& text)
 {
-    // A label without an accessible name of its own announces each new text
-    // as a change of its name, which screen readers follow; an unchanged text
+    // The label is a status bar to assistive technology, named by its text:
+    // each new text is announced as a change of its name; an unchanged text
     // is not announced again.
     if (Label6->text() != text)
         Label6->setText(text);
@@ -514,6 +525,20 @@ void TForm1::tabChangeStep(bool pageChanged)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape, or Backspace with nothing left to delete, in the upper box gives
+    // up the pending check, so that a mistyped lower pair needs no made-up
+    // upper digits, which would count a card that was never there.
+    if (watched == Edit2 && event->type() == QEvent::KeyPress && Edit3->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool giveUp = key->modifiers() == Qt::NoModifier
+                            && (key->key() == Qt::Key_Escape
+                                || (key->key() == Qt::Key_Backspace && Edit2->text().isEmpty()));
+        if (giveUp) {
+            backToLowerDigitStep();
+            return true;
+        }
+    }
+
     // Opening the menus from the keyboard takes the focus to the menu bar, and
     // a line edit drops its selection when it loses the focus that way. The
     // digits selected after a verdict must stay selected, so that the next
@@ -634,6 +659,7 @@ void TForm1::setUpperDigitStep(bool upper)
                                            : standard.color(QPalette::Active, QPalette::Button));
     Edit2->setPalette(palette);
     Edit2->setEnabled(upper);
+    keepInputMethodOff(Edit2);
 }
 
 void TForm1::countChecked(bool won)
@@ -664,12 +690,14 @@ void TForm1::Edit3Change()
         } else {
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
+            const QString prompt = qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames));
+            describeBoxes(prompt);
             Edit2->setFocus();
             // The upper box may still hold the last postcard's digits (two
             // lower digits pasted at once never empty it): selected, they
             // give way to the next digit typed.
             Edit2->selectAll();
-            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames)));
+            setStatusText(prompt);
             services_.sound->informationBeep();
         }
     } else {
@@ -679,6 +707,7 @@ void TForm1::Edit3Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
 }
 
 void TForm1::Edit2Change()
@@ -696,6 +725,7 @@ void TForm1::Edit2Change()
             TousenSound();
         }
         setUpperDigitStep(false);
+        describeBoxes(Label6->text());
         Edit3->setFocus();
         Edit3->selectAll();
     } else {
@@ -704,6 +734,30 @@ void TForm1::Edit2Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
+}
+
+void TForm1::enterWholeNumber(const QString& digits)
+{
+    // As if typed: the lower box first empties (as a first typed digit does
+    // to a selected pair), so that the same pair again is a new check.
+    Edit3->setText(QString());
+    Edit3->setText(digits.right(2));
+    if (Edit3->isReadOnly())
+        Edit2->setText(digits.left(4));
+}
+
+void TForm1::backToLowerDigitStep()
+{
+    Edit2->setText(QString());
+    setUpperDigitStep(false);
+    setStatusColor(nuvelka::neutralColor());
+    setStatusText(qs(nuvelka::messages::kLowerPrompt));
+    SingleMsg = Label6->text();
+    SingleColor = statusColor();
+    describeBoxes(SingleMsg);
+    Edit3->setFocus();
+    Edit3->selectAll();
 }
 
 void TForm1::C1Click()
@@ -737,9 +791,10 @@ bool TForm1::LoadList()
 void TForm1::showListPath()
 {
     Edit1->setText(ListFile);
-    // A long path shows its beginning, as a classic edit box does after its
-    // text is set; Qt would scroll to the cursor at the end.
-    Edit1->setCursorPosition(0);
+    // A long path shows its end, where the file's name is; the tooltip shows
+    // it whole.
+    Edit1->setCursorPosition(static_cast<int>(ListFile.size()));
+    Edit1->setToolTip(ListFile);
 }
 
 void TForm1::ShowListChosen()

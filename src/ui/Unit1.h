@@ -8,13 +8,15 @@
 // and shows the result.
 //
 // Data flow: the constructor reads setting.ini and loads the chosen set into
-// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen; Button2Click
+// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen (a whole
+// number pasted into Edit3 goes through both, enterWholeNumber); Button2Click
 // reloads ListData and fills Form5; closeEvent writes setting.ini back.
 #include <QColor>
 #include <QMainWindow>
 
 #include <memory>
 
+#include "digit_box.h"
 #include "name_list.h"
 #include "platform_services.h"
 #include "window_position.h"
@@ -105,8 +107,8 @@ public:
     QFrame* Shape1 = nullptr;
     QLabel* Label6 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
+    nuvelka::DigitBox* Edit2 = nullptr;
+    nuvelka::DigitBox* Edit3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -161,10 +163,19 @@ private:
     void tabChangeStep(bool pageChanged);
     // Label6 and Shape1; every write of the status line goes through these.
     void setStatusText(const QString& text);
+    // The first tab's message as the accessible description of the box that
+    // has or takes the focus.
+    void describeBoxes(const QString& message);
     void setStatusColor(const QColor& color);
     QColor statusColor() const;
     // The upper box's step: read-only lower box, enabled upper box and caption.
     void setUpperDigitStep(bool upper);
+    // Leaves the upper-digit step without judging: the lower pair selected
+    // again, the prompt back, no card counted.
+    void backToLowerDigitStep();
+    // A whole six-digit number pasted into the lower box: its last two
+    // digits, then its first four where they are needed.
+    void enterWholeNumber(const QString& digits);
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -324,6 +325,20 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     connect(ToolButton5, &QToolButton::clicked, this, &TForm3::ToolButton5Click);
     connect(ToolButton1, &QToolButton::clicked, this, &TForm3::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TForm3::ToolButton2Click);
+
+    // Ctrl+S and Ctrl+W act as Save and Close do, wherever the focus is;
+    // Ctrl+S does nothing while there is nothing to save.
+    auto* saveKey = new QAction(this);
+    saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(saveKey);
+    connect(saveKey, &QAction::triggered, this, [this] {
+        if (ToolButton1->isEnabled())
+            ToolButton1Click();
+    });
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addAction(closeKey);
+    connect(closeKey, &QAction::triggered, this, &TForm3::ToolButton2Click);
 
     showCurrentRow();
 }

@@ -100,7 +100,8 @@ TEST_P(StartupTest, RestoresSettingsAndPreparesTabs)
         EXPECT_EQ(form.ListFile, env.path(QStringLiteral("lists/名簿.csv")));
         EXPECT_EQ(form.Edit1->text(), form.ListFile);
         EXPECT_EQ(form.BatchMsg, kBatchReady);
-        EXPECT_EQ(form.Edit1->cursorPosition(), 0) << "a long path shows its beginning";
+        EXPECT_EQ(form.Edit1->cursorPosition(), form.ListFile.size()) << "a long path shows its end";
+        EXPECT_EQ(form.Edit1->toolTip(), form.ListFile);
     } else {
         EXPECT_EQ(form.ListFile, QString());
         EXPECT_EQ(form.Edit1->text(), QString());
