@@ -24,6 +24,7 @@
 #include "messages.h"
 #include "results_text.h"
 #include "set_draft.h"
+#include "set_form.h"
 #include "settings.h"
 #include "text_encoding.h"
 #include "winning_set.h"
@@ -310,8 +311,8 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (!text)
         return 1;
     const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
-    for (const std::string& problem : result.problems)
-        std::cerr << problem << '\n';
+    for (const std::string& refusal : nuvelka::importRefusals(result))
+        std::cerr << refusal << '\n';
     if (result.set.grades.empty())
         return 1;
     std::cout << nuvelka::setDraftText(result.set);
