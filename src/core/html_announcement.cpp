@@ -105,7 +105,7 @@ constexpr std::uintptr_t kContentMask = 3;
 constexpr std::uintptr_t kHoldsTable = 4;
 constexpr int kKindShift = 3;
 
-enum class Kind : std::uintptr_t { Inline, Unseen, Block, Row, Cell, Break, Pre, Image, Table };
+enum class Kind : std::uintptr_t { Inline, Unseen, Block, Row, Cell, Break, Pre, Image, Table, Superscript };
 
 Content combined(Content a, Content b)
 {
@@ -170,9 +170,9 @@ Kind elementKind(std::string_view name)
 {
     static const std::unordered_map<std::string_view, Kind> kinds = [] {
         std::unordered_map<std::string_view, Kind> map;
-        // Elements whose text is not shown on the page.
+        // Elements whose text is not shown on the page, or only as a reading aid (ruby's).
         for (const char* unseen : {"script", "style", "noscript", "template", "select", "textarea", "iframe",
-                                   "object", "svg", "math", "meta", "link"})
+                                   "object", "svg", "math", "meta", "link", "rt", "rp"})
             map.emplace(unseen, Kind::Unseen);
         for (const char* block : {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "ul", "ol", "dl", "dt",
                                   "dd", "section", "article", "header", "footer", "nav", "main", "aside",
@@ -187,6 +187,7 @@ Kind elementKind(std::string_view name)
         map.emplace("pre", Kind::Pre);
         map.emplace("img", Kind::Image);
         map.emplace("table", Kind::Table);
+        map.emplace("sup", Kind::Superscript);
         return map;
     }();
     std::string lower(name);
@@ -362,6 +363,10 @@ public:
             ++preDepth_;
             pending_ = Pending::Break;
             break;
+        case Kind::Superscript:
+            if (superscriptDepth_++ == 0)
+                superscriptStart_ = std::string::npos;
+            break;
         case Kind::Block:
         case Kind::Table:
             pending_ = Pending::Break;
@@ -382,6 +387,8 @@ public:
         }
         if (kind == Kind::Pre)
             --preDepth_;
+        if (kind == Kind::Superscript && --superscriptDepth_ == 0)
+            markFootnote();
         if (node == cell_) {
             cell_ = nullptr;
             pending_ = Pending::None;
@@ -399,13 +406,20 @@ public:
         for (std::size_t i = 0; i < text.size();) {
             std::size_t length = 0;
             const char32_t c = codePointAt(text, i, &length);
-            if (isSpace(c)) {
-                if (preDepth_ > 0 && c == '\n')
-                    pending_ = Pending::Break;
-                else if (pending_ == Pending::None)
+            if (preDepth_ > 0 && c == '\n') {
+                pending_ = Pending::Break;
+            } else if (preDepth_ > 0 && (c == ' ' || c == '\t')) {
+                // Preformatted columns (a table copied from a PDF) keep their runs of spaces.
+                flushPending(false);
+                if (!lineEmpty() || c == '\t')
+                    out_ += static_cast<char>(c);
+            } else if (isSpace(c)) {
+                if (pending_ == Pending::None)
                     pending_ = Pending::Space;
             } else {
                 flushPending(isDigitLike(c));
+                if (superscriptDepth_ > 0 && superscriptStart_ == std::string::npos)
+                    superscriptStart_ = out_.size();
                 out_.append(text.substr(i, length));
                 lastDigit_ = isDigitLike(c);
             }
@@ -419,10 +433,29 @@ private:
     // A cell that holds a table is layout; within a cell of data, cells nest no further.
     bool opensDataCell(const xmlNode* node) const { return !cell_ && !(marks(node) & kHoldsTable); }
 
+    // A superscript is never part of a number: it is a footnote's mark.
     static bool isDigitElement(const xmlNode* node)
     {
-        return node->type == XML_ELEMENT_NODE && contentOf(node) == kOneDigit && node->parent
-               && contentOf(node->parent) != kOneDigit;
+        return node->type == XML_ELEMENT_NODE && kindOf(node) != Kind::Superscript && contentOf(node) == kOneDigit
+               && node->parent && contentOf(node->parent) != kOneDigit;
+    }
+
+    // Superscript digits beside a heading or a number ("当せん番号<sup>2</sup>")
+    // refer to a note; written as "※2" they read as the mark they are.
+    void markFootnote()
+    {
+        if (superscriptStart_ == std::string::npos || superscriptStart_ >= out_.size())
+            return;
+        const std::string_view digits = std::string_view(out_).substr(superscriptStart_);
+        for (std::size_t i = 0; i < digits.size();) {
+            std::size_t length = 0;
+            const char32_t c = codePointAt(digits, i, &length);
+            if (c == '*' || c == 0xFF0A || !isDigitLike(c))
+                return;
+            i += length;
+        }
+        out_.insert(superscriptStart_, "※");
+        lastDigit_ = true;
     }
 
     // Digit elements that follow each other with nothing but white space
@@ -483,6 +516,8 @@ private:
     bool lastDigit_ = false;
     const xmlNode* cell_ = nullptr;  // the cell of data being read
     int preDepth_ = 0;
+    int superscriptDepth_ = 0;
+    std::size_t superscriptStart_ = std::string::npos;  // where a superscript's text begins in out_
     std::vector<int> rowCells_;  // cells so far in each open row
     std::size_t digitsEnd_ = std::string::npos;
     const xmlNode* digitsParent_ = nullptr;

@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "1等\t455756\n"},
         HtmlCase{"EntitiesAndNoBreakSpaces", "<p>2等&nbsp;下4けた&#x3000;5037 &amp; 3等</p>",
                  "2等 下4けた 5037 & 3等\n"},
-        HtmlCase{"PreformattedTextKeepsItsLines", "<pre>1等  455756\n2等  5037</pre>", "1等 455756\n2等 5037\n"},
+        HtmlCase{"PreformattedTextKeepsItsLinesAndColumns", "<pre>\n1等    455756  1,087本\n2等\t5037</pre>",
+                 "1等    455756  1,087本\n2等\t5037\n"},
+        // A superscript digit is a note's mark, never part of a number.
+        HtmlCase{"SuperscriptDigitsAreFootnoteMarks",
+                 "<table><tr><th>当せん番号<sup>2</sup></th></tr><tr><td><span>4</span><span>5</span><sup>1</sup>"
+                 "</td></tr></table><p>1等 455756<sup>※1</sup> m<sup>２</sup></p>",
+                 "当せん番号※2\n45※1\n1等 455756※1 m※２\n"},
+        HtmlCase{"RubyReadingsLeftOut", "<p><ruby>当<rp>(</rp><rt>とう</rt><rp>)</rp></ruby>せん</p>", "当せん\n"},
         // The bytes are read as UTF-8 whatever the markup declares, and a bad
         // byte does not turn the rest of the page into Latin-1.
         HtmlCase{"DeclaredCharsetIgnoredAndBadBytesReplaced",
