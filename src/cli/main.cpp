@@ -17,10 +17,12 @@
 #include "announcement_parser.h"
 #include "batch_tally.h"
 #include "file_io.h"
+#include "html_announcement.h"
 #include "installation_paths.h"
 #include "messages.h"
 #include "results_text.h"
 #include "set_draft.h"
+#include "set_form.h"
 #include "settings.h"
 #include "text_encoding.h"
 #include "winning_set.h"
@@ -42,9 +44,9 @@ constexpr std::string_view kUsage =
     "                default: the set the main window selects at start-up\n"
     "--list FILE     名簿リスト (name list) to check as a whole\n"
     "--output FILE   also write the results file\n"
-    "--import FILE   発表文 (the announcement text, UTF-8 or Shift_JIS; - for standard\n"
-    "                input): print the set it gives as the set file's text; what\n"
-    "                could not be read goes to standard error\n"
+    "--import FILE   発表文 (the announcement text, UTF-8 or Shift_JIS, or a saved web\n"
+    "                page; - for standard input): print the set it gives as the\n"
+    "                set file's text; what could not be read goes to standard error\n"
     "--save NAME     also save that set as NAME.dat where the set editor saves,\n"
     "                and print the file's path; an existing set is not replaced\n"
     "--help          show this help\n"
@@ -243,7 +245,9 @@ int currentYear()
     return ::localtime_r(&now, &local) ? local.tm_year + 1900 : 0;
 }
 
-// The announcement as UTF-8; nullopt (reported) when it cannot be read.
+// The announcement as UTF-8, a web page (HTML by its start, whatever the
+// file's name) as the text of its tables and paragraphs; nullopt (reported)
+// when it cannot be read.
 std::optional<std::string> readAnnouncement(const std::string& path)
 {
     std::string bytes;
@@ -258,6 +262,14 @@ std::optional<std::string> readAnnouncement(const std::string& path)
         }
         bytes = std::move(*read);
     }
+    // Read as UTF-8 or CP932, UTF-16 would give no grade at all: say why.
+    if (nuvelka::looksLikeUtf16(bytes)) {
+        std::cerr << (path == "-" ? std::string("標準入力") : "ファイル \"" + path + "\" ")
+                  << "の文字コードを読み取れません。UTF-8 か Shift_JIS で保存してください.\n";
+        return std::nullopt;
+    }
+    if (nuvelka::isHtmlDocument(bytes))
+        return nuvelka::announcementTextFromHtml(nuvelka::decodeHtmlDocument(bytes));
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
     return nuvelka::decodeDetected(bytes);
@@ -275,8 +287,8 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (!text)
         return 1;
     const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
-    for (const std::string& problem : result.problems)
-        std::cerr << problem << '\n';
+    for (const std::string& refusal : nuvelka::importRefusals(result))
+        std::cerr << refusal << '\n';
     if (result.set.grades.empty())
         return 1;
     std::cout << nuvelka::setDraftText(result.set);

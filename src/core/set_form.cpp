@@ -1,5 +1,6 @@
 #include "set_form.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "file_io.h"
@@ -170,6 +171,16 @@ int drawYearOfName(std::string_view name, int fallback)
     return year;
 }
 
+std::vector<std::string> importRefusals(const AnnouncementImport& result)
+{
+    std::vector<std::string> lines = result.problems;
+    for (const NumberEvidence& piece : result.evidence) {
+        if (!piece.taken && !piece.reason.empty() && std::find(lines.begin(), lines.end(), piece.reason) == lines.end())
+            lines.push_back(piece.reason);
+    }
+    return lines;
+}
+
 std::string importSummary(const AnnouncementImport& result)
 {
     std::string text;
@@ -184,10 +195,11 @@ std::string importSummary(const AnnouncementImport& result)
         }
         text += "  引換期限 " + (result.set.date.empty() ? std::string("（なし）") : result.set.date) + "\n";
     }
-    if (!result.problems.empty()) {
+    const std::vector<std::string> refusals = importRefusals(result);
+    if (!refusals.empty()) {
         text += "読み取れなかったもの:\n";
-        for (const std::string& problem : result.problems)
-            text += "  " + problem + "\n";
+        for (const std::string& refusal : refusals)
+            text += "  " + refusal + "\n";
     }
     return text;
 }

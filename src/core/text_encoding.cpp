@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <vector>
@@ -346,6 +347,15 @@ std::string decodeFileName(std::string_view bytes)
 TextEncoding chooseWriteEncoding(std::string_view utf8)
 {
     return encodeText(utf8, TextEncoding::Cp932) ? TextEncoding::Cp932 : TextEncoding::Utf8;
+}
+
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    const std::string_view sample = bytes.substr(0, 64 * 1024);
+    const auto nuls = static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\0'));
+    return nuls >= 2 && nuls * 8 >= sample.size();
 }
 
 }  // namespace nuvelka

@@ -381,10 +381,71 @@ TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
     }
 }
 
+// The official page as a browser saves it: every digit in an element of its own.
+constexpr const char* kOfficialPage =
+    "<html lang=\"ja\">\n<head><meta charset=\"%s\"><title>令和9年用 当せん番号</title></head>\n<body>\n"
+    "<table>\n<tr><th>等級</th><th>賞品名</th><th>当せん割合（当せん本数）</th><th>当せん番号</th></tr>\n"
+    "<tr><th>1等</th><td>現金30万円</td><td>（750本）</td><td><p>6けた</p>\n"
+    "  <span>1</span>\n  <span>2</span>\n  <span>3</span>\n  <span>4</span>\n  <span>5</span>\n  <span>6</span>\n"
+    "</td></tr>\n"
+    "<tr><th>2等</th><td>ふるさと小包など</td><td>（75,000本）</td><td><p>下4けた</p>"
+    "<span>7</span> <span>8</span> <span>9</span> <span>0</span></td></tr>\n"
+    "<tr><th>3等</th><td>切手シート</td><td>（2,250,000本）</td><td><p>下2けた</p>"
+    "<span><span>1</span><span>2</span></span><span><span>3</span><span>4</span></span></td></tr>\n"
+    "</table>\n<table><tr><th>お年玉賞品の引換期間</th><td>2027年1月18日（月）から同年7月20日（火）まで</td></tr>\n"
+    "<tr><th>発行枚数</th><td>700,000,000枚</td></tr></table>\n</body>\n</html>\n";
+
+constexpr const char* kPageSet =
+    "[1]\n1=123456\nText=現金30万円\n"
+    "[2]\n1=7890\nText=ふるさと小包など\n"
+    "[3]\n1=12\n2=34\nText=切手シート\n"
+    "[info]\ndate=2027年7月20日\n";
+
+std::string officialPage(const char* charset)
+{
+    std::string page(kOfficialPage);
+    page.replace(page.find("%s"), 2, charset);
+    return page;
+}
+
+TEST_F(CheckCommand, ImportReadsASavedWebPageByItsStart)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+    } pages[] = {
+        {"page.html", "<!DOCTYPE html>\n" + officialPage("UTF-8")},
+        // HTML by its start, whatever the name says.
+        {"page.txt", "\xEF\xBB\xBF \r\n" + officialPage("utf-8")},
+        {"page-sjis.htm", cp932("<!doctype html>\n" + officialPage("Shift_JIS"))},
+        // No charset named, and not UTF-8: Shift_JIS.
+        {"page-unnamed", cp932(officialPage(""))},
+    };
+    for (const auto& page : pages) {
+        writeAll(folder_ / page.file, page.bytes);
+        const Outcome outcome = run({"--import", (folder_ / page.file).string()});
+        EXPECT_EQ(outcome.exitCode, 0) << page.file << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, kPageSet) << page.file;
+        EXPECT_EQ(outcome.err, "") << page.file;
+    }
+}
+
 TEST_F(CheckCommand, ImportErrors)
 {
     writeAll(folder_ / "plain.txt", "今年も年賀状をありがとう。123456\n");
     writeAll(folder_ / "news.txt", kAnnouncement);
+    // UTF-16 as Windows' Notepad saves it (little-endian with a byte order
+    // mark), and big-endian without one.
+    std::string littleEndian = "\xFF\xFE";
+    std::string bigEndian;
+    for (const char c : std::string("1等 123456\n")) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            continue;  // the ASCII part is enough to show the encoding
+        littleEndian += std::string{c, '\0'};
+        bigEndian += std::string{'\0', c};
+    }
+    writeAll(folder_ / "utf16le.txt", littleEndian);
+    writeAll(folder_ / "utf16be.txt", bigEndian);
     const std::string plain = (folder_ / "plain.txt").string();
     const std::string news = (folder_ / "news.txt").string();
     const struct {
@@ -395,6 +456,8 @@ TEST_F(CheckCommand, ImportErrors)
         {{"--import", plain}, 1, "等級（1等など）が見つかりません"},
         {{"--import", plain, "--save", "x"}, 1, "等級（1等など）が見つかりません"},
         {{"--import", (folder_ / "gone.txt").string()}, 1, "は開けません"},
+        {{"--import", (folder_ / "utf16le.txt").string()}, 1, "utf16le.txt\" の文字コードを読み取れません"},
+        {{"--import", (folder_ / "utf16be.txt").string()}, 1, "utf16be.txt\" の文字コードを読み取れません"},
         {{"--import"}, 2, "--import FILE [--save NAME]"},
         {{"--save", "x"}, 2, "--import FILE [--save NAME]"},
         {{"--import", news, "--list", news}, 2, "--import FILE [--save NAME]"},

@@ -175,5 +175,27 @@ TEST(RoundTripTest, EveryByteAloneSurvivesBothEncodings)
     }
 }
 
+TEST(LooksLikeUtf16Test, ByteOrderMarkOrManyNulBytes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+    } cases[] = {
+        {"LittleEndianMark", "\xFF\xFE" "1\0", true},
+        {"BigEndianMark", "\xFE\xFF", true},
+        {"AsciiWithoutMark", "\0" "1\0" "2\0" "3\0\n"s, true},
+        // Japanese in UTF-16 has NUL bytes only in its ASCII characters.
+        {"JapaneseWithDigits", "1\0\x49\x7B\x42\x30\x44\x30\x46\x30\n\0"s, true},  // 1等あいう LF
+        {"Utf8", "1等 455756\n", false},
+        {"Cp932", "\x82\xA0\x82\xA2\r\n", false},
+        {"OneStrayNul", "ab\0"s, false},
+        {"Utf8BomIsNotUtf16", "\xEF\xBB\xBF" "1", false},
+        {"Empty", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeUtf16(c.bytes), c.utf16) << c.name;
+}
+
 }  // namespace
 }  // namespace nuvelka

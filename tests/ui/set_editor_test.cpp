@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -328,6 +330,39 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_FALSE(d.editor().isVisible());
     EXPECT_EQ(d.env.boxes.texts(), QStringList{kUnsavedQuestion});
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
+}
+
+// A copy of the official table from the browser: its HTML sets every digit
+// in an element of its own; its plain text would give one-digit numbers.
+TEST(SetEditorTest, TableCopiedFromABrowserFillsTheGradesWithWholeNumbers)
+{
+    SetEditorDriver d;
+    d.open(true);
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<nuvelka::AnnouncementBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        auto* mime = new QMimeData;
+        mime->setHtml(QStringLiteral(
+            "<table><tr><th>1等</th><td>現金</td><td>6けた <span>4</span>\n<span>5</span>\n<span>5</span>\n"
+            "<span>7</span>\n<span>5</span>\n<span>6</span></td></tr>"
+            "<tr><th>2等</th><td>ギフト</td><td>下4けた <span>5</span><span>0</span><span>3</span><span>7</span></td></tr>"
+            "<tr><th>3等</th><td>切手</td><td>下2けた <b><span>7</span><span>3</span></b><b><span>4</span>"
+            "<span>4</span></b></td></tr></table>"));
+        mime->setText(QStringLiteral("1等\t現金\t6けた 4\n5\n5\n7\n5\n6\n2等\tギフト\t下4けた 5\n0\n3\n7\n"
+                                     "3等\t切手\t下2けた 7\n3\n4\n4\n"));
+        QApplication::clipboard()->setMimeData(mime);
+        box->Memo1->setFocus();
+        QTest::keyClick(box->Memo1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(box->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.editor().Button1, Qt::LeftButton);
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_EQ(d.cell(0, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("455756"));
+    EXPECT_EQ(d.cell(1, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("5037"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44"));
+    d.env.boxes.confirmAnswers = {Answer::No};
+    d.closeByButton();
+    EXPECT_FALSE(d.editor().isVisible());
 }
 
 TEST(SetEditorTest, ImportThatFindsNothingCannotBeTaken)
