@@ -29,18 +29,6 @@ bool isLineStart(std::u32string_view norm, std::size_t pos)
     return pos == 0 || norm[pos - 1] == U'\n';
 }
 
-bool onlyDigitsAndBlanks(std::u32string_view norm, const TextLine& line)
-{
-    bool digit = false;
-    for (std::size_t pos = line.begin; pos < line.end; ++pos) {
-        if (isAsciiDigit(norm[pos]))
-            digit = true;
-        else if (!isBlank(norm[pos]))
-            return false;
-    }
-    return digit;
-}
-
 std::string writtenText(const MappedText& text, std::size_t begin, std::size_t end)
 {
     std::u32string out;
@@ -93,7 +81,15 @@ private:
         out_.pieces.push_back({begin, end, -1, std::move(reason)});
         return out_.pieces.size() - 1;
     }
-    void reportOther(const std::string& draw, const std::string& item) { others_[draw].push_back(item); }
+    // Another draw's numbers, one line per draw, grade by grade.
+    void reportOther(const std::string& draw, const std::string& grade, const std::string& number)
+    {
+        auto& items = others_[draw];
+        if (!grade.empty() && !items.empty() && items.back().first == grade)
+            items.back().second += " " + number;
+        else
+            items.emplace_back(grade, number);
+    }
     std::vector<std::u32string> prizeLinesOf(const Span& span, const std::vector<bool>& consumed, std::size_t first,
                                               std::size_t nextMark);
 
@@ -105,7 +101,7 @@ private:
     GradesRead out_;
     std::vector<bool> inSpan_;  // per token
     std::map<int, int> numberColumns_;
-    std::map<std::string, std::vector<std::string>> others_;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
 };
@@ -146,29 +142,35 @@ std::vector<Span> Reader::spans()
             for (std::size_t l = lineIndex + 1; cell >= 0 && l <= table->lastLine; ++l)
                 if (layout_.lines[l].cells.size() == line.cells.size())
                     span.ranges.push_back(layout_.lines[l].cells[static_cast<std::size_t>(cell)]);
-        } else if (table && !table->gradesAsColumns && marksOnLine == 1) {
-            // The row, in any column order, and lines that continue its cells
-            // (a number or a prize broken over lines).
-            span.table = true;
-            span.rowLine = static_cast<int>(lineIndex);
-            span.ranges.push_back({line.begin, line.end});
-            for (std::size_t l = lineIndex + 1; l < layout_.lines.size(); ++l) {
-                const TextLine& more = layout_.lines[l];
-                const bool indented = more.begin < more.end && isBlank(norm_[more.begin]);
-                if (more.table >= 0 || more.begin == more.end || next < more.end ||
-                    !(indented || onlyDigitsAndBlanks(norm_, more)) || draw_.startsOtherPart(more.begin))
-                    break;
-                span.ranges.push_back({more.begin, more.end});
-            }
         } else {
-            // From the mark to the next one, up to the exchange period, a
-            // page's footer, another draw or an example, or a blank line
-            // after the grade's numbers.
+            // A table's row, in any column order, runs on over the lines that
+            // continue its cells (a prize or a number broken over lines); text
+            // runs from the mark. Either ends at the next mark, the exchange
+            // period, a page's footer, another draw or an example, or a blank
+            // line after the grade's numbers.
+            std::size_t start = mark.end;
+            if (table && !table->gradesAsColumns && marksOnLine == 1) {
+                span.table = true;
+                span.rowLine = static_cast<int>(lineIndex);
+                start = line.begin;
+            }
+            // A row with the next grade ends this one where its line starts
+            // (the number column may come before the grade's).
             std::size_t end = next;
-            std::size_t t = tokenFrom(mark.end);
-            std::size_t lastNumber = mark.end;
+            if (next < norm_.size()) {
+                const TextLine& nextLine = layout_.lines[layout_.lineAt(next)];
+                if (nextLine.table >= 0 && nextLine.begin > start)
+                    end = nextLine.begin;
+            }
+            auto sentenceFrom = [&](std::size_t pos) {
+                while (pos > start && norm_[pos - 1] != U'\n' && norm_[pos - 1] != U'。')
+                    --pos;
+                return pos;
+            };
+            std::size_t t = tokenFrom(start);
+            std::size_t lastNumber = start;
             bool number = false;
-            for (std::size_t pos = mark.end; pos < end; ++pos) {
+            for (std::size_t pos = start; pos < end; ++pos) {
                 for (; t < tokens_.size() && tokens_[t].begin <= pos; ++t) {
                     if (tokens_[t].kind == TokenKind::Number && tokens_[t].begin == pos) {
                         number = true;
@@ -177,14 +179,14 @@ std::vector<Span> Reader::spans()
                     // A period ("7月17日まで") is no prize of the grade before it.
                     if (tokens_[t].kind == TokenKind::Date && tokens_[t].begin == pos &&
                         datePartOfPeriod(norm_, tokens_[t])) {
-                        end = std::max({sentenceStart(norm_, pos), mark.end, lastNumber});
+                        end = std::max(sentenceFrom(pos), lastNumber);
                         break;
                     }
                 }
                 if (pos >= end)
                     break;
                 const bool lineStart = pos > 0 && norm_[pos - 1] == U'\n';
-                if ((lineStart || (pos > 0 && norm_[pos - 1] == U'。')) && draw_.startsOtherPart(pos)) {
+                if (pos > start && (lineStart || norm_[pos - 1] == U'。') && draw_.startsOtherPart(pos)) {
                     end = pos;
                     break;
                 }
@@ -193,18 +195,18 @@ std::vector<Span> Reader::spans()
                     break;
                 }
                 if (exchangeWordAt(norm_, pos)) {
-                    end = std::max({sentenceStart(norm_, pos), mark.end, lastNumber});
+                    end = std::max(sentenceFrom(pos), lastNumber);
                     break;
                 }
                 if (pageFurnitureAt(norm_, pos)) {
-                    std::size_t start = pos;
-                    while (start > mark.end && norm_[start - 1] != U'\n')
-                        --start;
-                    end = start;
+                    std::size_t lineBegin = pos;
+                    while (lineBegin > start && norm_[lineBegin - 1] != U'\n')
+                        --lineBegin;
+                    end = lineBegin;
                     break;
                 }
             }
-            span.ranges.push_back({mark.end, end});
+            span.ranges.push_back({start, std::max(start, end)});
         }
         out.push_back(std::move(span));
     }
@@ -364,7 +366,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             elsewhere = "例";
         if (!elsewhere.empty()) {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
-            reportOther(elsewhere, (elsewhere == "例" ? "" : label + " ") + digits);
+            reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
         } else {
             own.push_back(candidate);
         }
@@ -454,13 +456,19 @@ void Reader::readSpan(const Span& span, bool& listing)
         const std::u32string_view gap =
             norm_.substr(tokens_[own[k].token].end, tokens_[own[k + 1].token].begin - tokens_[own[k].token].end);
         std::size_t lineEnds = 0;
+        bool blank = true;
         for (const char32_t c : gap) {
             if (c == U'\n')
                 ++lineEnds;
             else if (c != U' ')
-                return false;
+                blank = false;
         }
-        return !gap.empty() && lineEnds <= 1;
+        if (blank && !gap.empty() && lineEnds <= 1)
+            return true;
+        // A table's cell broken over lines: the row's last piece and the
+        // first on the line below it.
+        return row && lineEnds == 1 && tokens_[own[k].token].begin < row->end &&
+               tokens_[own[k + 1].token].begin > row->end;
     };
     for (std::size_t k = 0; k < own.size();) {
         std::size_t runEnd = k + 1;
@@ -626,7 +634,7 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
             prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０')) : c;
         }
     };
-    if (span.table) {
+    if (span.ranges.size() != 1) {
         for (const TextRange& range : span.ranges) {
             add(range.begin, range.end);
             prize += U'\n';
@@ -706,11 +714,15 @@ GradesRead Reader::read()
         } else {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
             if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
-                reportOther(elsewhere, toUtf8(token.digits));
+                reportOther(elsewhere, "", toUtf8(token.digits));
         }
     }
-    for (const auto& [draw, items] : others_)
-        out_.problems.push_back(draw + "の番号は取り込みません: " + joined(items));
+    for (const auto& [draw, items] : others_) {
+        std::vector<std::string> lines;
+        for (const auto& [grade, numbers] : items)
+            lines.push_back(grade.empty() ? numbers : grade + " " + numbers);
+        out_.problems.push_back(draw + "の番号は取り込みません: " + joined(lines));
+    }
     return std::move(out_);
 }
 
