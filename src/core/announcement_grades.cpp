@@ -517,6 +517,16 @@ void Reader::readSpan(const Span& span, bool& listing)
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||
             tokens_[t].kind == TokenKind::Group || tokens_[t].kind == TokenKind::Section)
             consume(tokens_[t].begin, tokens_[t].end);
+    // "100万本に1本", "750本": counts, no prize text.
+    for (const std::size_t t : spanTokens) {
+        const Token& token = tokens_[t];
+        if (token.kind != TokenKind::Quantity || norm_[token.end - 1] != U'本')
+            continue;
+        std::size_t from = token.begin;
+        while (from > first && (isAsciiDigit(norm_[from - 1]) || isIn(norm_[from - 1], U",万千億約各計")))
+            --from;
+        consume(from, token.end + (startsWith(norm_, token.end, U"に") ? 1 : 0));
+    }
     // "(1,087本)", "(100万本に1本)", "(下6けた)": no prize text.
     for (std::size_t pos = first; pos < last; ++pos) {
         if (norm_[pos] != U'(')

@@ -422,6 +422,191 @@ INSTANTIATE_TEST_SUITE_P(
                     "2等の当選番号が見つかりません。", "賞品の引換期限が見つかりません。"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const SetDraft k2026Numbers{"2026年7月21日",
+                            {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}};
+
+// Texts that once gave numbers that are no winning numbers: each now gives the
+// right set, or leaves the doubtful part out and says why.
+INSTANTIATE_TEST_SUITE_P(
+    NeverAWrongNumber, ParseAnnouncementTest,
+    ::testing::Values(
+        ImportCase{"FootnoteMarkAfterANumber",
+                   "令和8年用\n1等 455756 ※1\n2等 下4けた 5037\n3等 下2けた 73 44 84\n引換期限 2026年7月21日\n"
+                   "※1 各組共通\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"OfficialTableWithFootnoteInHeaderAndCounts",
+                   "令和8年用\n等級\t賞品\t当せん割合（当せん本数）\t当せん番号※3\n"
+                   "1等\t現金30万円\t100万本に1本（750本）\t455756\n"
+                   "2等\t賞品カタログギフト\t1万本に1本（75,000本）\t下4けた 5037\n"
+                   "3等\tお年玉切手シート\t100本に3本（2,250,000本）\t下2けた 73 44 84\n"
+                   "賞品の引換期間\t2026年1月19日（月）から同年7月21日（火）まで\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"賞品カタログギフト"}, {"お年玉切手シート"}}), {}},
+        ImportCase{"CountsInACaptionAndInProse",
+                   "2026年用 お年玉くじ\n1等(※1) 455756\n2等 5037\n3等 73 44 84\n\n写真 3 枚\n毎年2~3枚は当たる\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"DateRatioAndPricesBesideTheNumbers",
+                   "令和8年用\n1等 455756 1月18日(日)抽せん\n2等 5037 倍率2・5倍\n"
+                   "3等 73 44 84 各2シート（85 円切手と 110 円切手）\n引換期限 2026年7月21日\n",
+                   0,
+                   withPrizes(k2026Numbers,
+                              {{"1月18日(日)抽せん"}, {"倍率2・5倍"}, {"各2シート（85 円切手と 110 円切手）"}}),
+                   {}},
+        ImportCase{"LastYearsNumbersInASentenceAfterward",
+                   "2026年用お年玉付年賀はがきの当せん番号は、1等は455756、2等は5037、3等は73、44、84です。\n"
+                   "なお、2025年用の1等は176357、2等は2832だった。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832"}},
+        ImportCase{"TwoYearsSideBySide",
+                   "2026年（令和8年）\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n\n"
+                   "2025年（令和7年）\n1等\t176357\n2等\t2832\n3等\t86 65 32\n引換期限 2025年7月22日\n",
+                   0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"LaterDoubleChanceDraw",
+                   "平成31年用 お年玉付郵便はがき 当せん番号\n1等 下6けた 803628\n2等 下4けた 0785\n"
+                   "3等 下2けた 42 50 52\n引換期間 2019年1月21日～2019年7月22日\n\n"
+                   "お年玉付年賀はがき ダブルチャンス 当せん番号\n下6けた 264783 327059 539216 810034\n",
+                   0,
+                   SetDraft{"2019年7月22日",
+                            {{"", {"803628"}, {}}, {"", {"0785"}, {}}, {"", {"42", "50", "52"}, {}}}},
+                   {"ダブルチャンスの番号は取り込みません: 264783、327059、539216、810034"}},
+        ImportCase{"ExampleOfHowToCheck",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "当たりの確かめ方：例えば 123456 なら下2けたの 56 が3等の番号と同じか見ます。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"例の番号は取り込みません: 123456、56"}},
+        ImportCase{"GroupBoundSpecialPrize",
+                   "令和2年用\n特等 A1234組 123456\n1等 下6けた 170620\n2等 下4けた 6549\n3等 下2けた 02 43 82\n"
+                   "引換期限 2020年7月20日\n",
+                   0,
+                   SetDraft{"2020年7月20日",
+                            {{"", {"170620"}, {}}, {"", {"6549"}, {}}, {"", {"02", "43", "82"}, {}}}},
+                   {"特等の番号は組と合わせて当たるため取り込みません: 123456"}},
+        ImportCase{"SpacedDigitsThatMakeTheLength",
+                   "2026年用\n1等 455 756\n2等 50 37\n3等 7 3 4 4 8 4\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"SpacedPairsMakeTheFirstGrade",
+                   "2026年用\n1等 45 57 56\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"SpacedDigitsThatDoNotAddUp",
+                   "2026年用\n1等 455 75\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等の「455 75」はつなげても6けたにならないため読み取りませんでした。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"PdfTableWithANumberBrokenOverTwoLines",
+                   "2026年用\n等級  当せん番号  賞品\n1等  4557       現金30万円\n     56\n"
+                   "2等  5037       ふるさと小包\n3等  73 44 84    切手シート\n引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"ふるさと小包"}, {"切手シート"}}), {}},
+        ImportCase{"SpaceSeparatedTableWithACountColumn",
+                   "2026年用\n1等  455756  1087\n2等  5037  108750\n3等  73 44 84  3262500\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"NumberColumnFirst",
+                   "2026年用\n455756\t1等\t現金30万円\n5037\t2等\tカタログギフト\n73 44 84\t3等\t切手シート\n"
+                   "引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}},
+        ImportCase{"MarkdownTableWithTheNumberColumnFirstAndCounts",
+                   "2026年用\n| 当選番号 | 等級 | 本数 |\n|---|---|---|\n| 455756 | 1等 | 750 |\n"
+                   "| 5037 | 2等 | 75000 |\n| 73 44 84 | 3等 | 2250000 |\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"GradesOnOneLineSplitBySlashes",
+                   "令和8年用\n1等：455756／2等：5037／3等：73、44、84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"NumbersGivenTwiceDifferently",
+                   "令和8年用\n等級\t当せん番号\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限\t2026年7月21日\n\n"
+                   "1等は111111でした。\n",
+                   0, SetDraft{"2026年7月21日", {}},
+                   {"1等に二つの番号: 表の 455756 と本文の 111111", "2等は1等がないため読み取りませんでした。",
+                    "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"OfficialPageCopiedWithADigitALine",
+                   "令和8年用お年玉付郵便はがき等の当せん番号\n等級\t賞品名\t当せん割合（当せん本数）\t当せん番号※2\n"
+                   "1等\t現金30万円\nまたは\n選べる電子マネーギフト31万円分\nまたは\n2025年発行特殊切手集＆現金20万円\t"
+                   "100万本に1本\n（750本）\t6けた\n4\n5\n5\n7\n5\n6\n"
+                   "2等\t賞品カタログギフト（専用カタログ掲載の67点から1点）\t1万本に1本\n（75,000本）\t下4けた\n5\n0\n3\n7\n"
+                   "3等\tお年玉切手シート（85円切手と110円切手のシール式切手シート）\t100本に3本\n（2,250,000本）\t"
+                   "下2けた\n7\n3\n4\n4\n8\n4\n※1 当せん本数は発行枚数により変わります。\n※2 各組共通\n"
+                   "賞品の引換期間\t2026年1月19日（月）から同年7月21日（火）まで\n発行枚数\t785,047,000枚\n",
+                   0, k2026, {}},
+        ImportCase{"OfficialPageCopiedWithSpacedDigits",
+                   "令和8年用お年玉付郵便はがき等の当せん番号\n等級 賞品名 当せん割合（当せん本数） 当せん番号※2\n"
+                   "1等 現金30万円 または 選べる電子マネーギフト31万円分 100万本に1本（750本） 6けた 4 5 5 7 5 6\n"
+                   "2等 賞品カタログギフト 1万本に1本（75,000本） 下4けた 5 0 3 7\n"
+                   "3等 お年玉切手シート 100本に3本（2,250,000本） 下2けた 7 3 4 4 8 4\n"
+                   "賞品の引換期間 2026年1月19日（月）から同年7月21日（火）まで 785,047,000枚\n",
+                   0,
+                   withPrizes(k2026Numbers, {{"現金30万円", "または", "選べる電子マネーギフト31万円分"},
+                                             {"賞品カタログギフト"},
+                                             {"お年玉切手シート"}}),
+                   {}},
+        ImportCase{"FiveDigitFirstGradeOf2014",
+                   "平成26年用\n1等 17635\n2等 2832\n3等 86 65\n引換期間 2014年1月20日～2014年7月18日\n", 0,
+                   SetDraft{"2014年7月18日", {{"", {"17635"}, {}}, {"", {"2832"}, {}}, {"", {"86", "65"}, {}}}}, {}},
+        ImportCase{"BeforeTheDrawOnlyStars",
+                   "令和9年用お年玉付郵便はがき等の当せん番号\n等級\t賞品名\t当せん番号\n1等\t現金30万円\t6けた * * * * * *\n"
+                   "2等\tカタログ\t下4けた * * * *\n引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"1等の当選番号が見つかりません。", "2等の当選番号が見つかりません。"}},
+        ImportCase{"NamedPrizeWithANumberOfAnotherLength",
+                   "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n特別賞 71632 5654 20161\n引換期限 2025年7月22日\n", 0,
+                   SetDraft{"2025年7月22日",
+                            {{"", {"176357"}, {}},
+                             {"", {"2832"}, {}},
+                             {"", {"86", "65", "32"}, {}},
+                             {"特別賞", {"71632", "20161"}, {}}}},
+                   {"特別賞の「5654」は5けたではないため読み取りませんでした。"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)
+{
+    const struct {
+        const char* text;
+        const char* date;
+        Lines problems;
+    } cases[] = {
+        {"令和8年用\n1等 455756\n引換期間：2022(令和4)年7月19日まで\n", "2022年7月19日", {}},
+        {"令和8年用\n1等 455756\n引換期間 7月19日まで\n", "2026年7月19日", {yearless("7月19日", 2026)}},
+        {"令和2年用\n1等 170620\n賞品の引換期間：2020年1月20日（月）～2020年7月20日（月）→ 2021年1月20日（水）まで延長\n",
+         "2021年1月20日", {}},
+        {"令和8年用\n販売期間：2025年10月30日（木）～2026年1月9日（金）\n1等 455756\n"
+         "お年玉賞品の引換期間：2026年1月19日～2026年7月21日\n",
+         "2026年7月21日", {}},
+        {"令和8年用\n1等 455756\n販売期間：2025年10月30日～2026年1月9日\n", "", {"賞品の引換期限が見つかりません。"}},
+        {"令和8年用\n1等 455756\n昨年の引換期限は2025年7月22日まででした。\n", "", {"賞品の引換期限が見つかりません。"}},
+    };
+    for (const auto& c : cases) {
+        const AnnouncementImport result = parseAnnouncement(c.text, 2030);
+        EXPECT_EQ(result.set.date, c.date) << c.text;
+        EXPECT_EQ(result.problems, c.problems) << c.text;
+    }
+}
+
+// One piece of evidence as the test compares it.
+struct Seen {
+    std::string piece;
+    bool taken;
+    int grade;
+    bool explained;
+    bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& s, std::ostream* os)
+    {
+        *os << s.piece << (s.taken ? " taken " : " refused ") << s.grade << (s.explained ? " explained" : "");
+    }
+};
+
+TEST(ParseAnnouncementEvidenceTest, EveryPieceKnowsWhereItCameFromAndWhereItWent)
+{
+    const std::string text = "令和8年用\n1等 ４５５ ７５６ ※1\n2等 5037 (1,087本)\n3等 73 4\n";
+    const AnnouncementImport result = parseAnnouncement(text, 0);
+    std::vector<Seen> seen;
+    for (const NumberEvidence& e : result.evidence) {
+        ASSERT_LE(e.begin, e.end);
+        ASSERT_LE(e.end, text.size());
+        seen.push_back({text.substr(e.begin, e.end - e.begin), e.taken, e.grade, !e.reason.empty()});
+    }
+    const std::vector<Seen> expected = {
+        {"４５５", true, 1, false}, {"７５６", true, 1, false}, {"※1", false, 0, true}, {"5037", true, 2, false},
+        {"1,087本", false, 0, true}, {"73", true, 3, false},  {"4", false, 0, true},
+    };
+    EXPECT_EQ(seen, expected);
+    // The one-digit piece beside 3等's number is refused; the grade keeps the rest.
+    ASSERT_EQ(result.set.grades.size(), 3u);
+    EXPECT_EQ(result.set.grades[2].numbers, Lines{"73"});
+}
+
 TEST(ParseAnnouncementYearTest, DrawYearFromTheTextOrTheArgument)
 {
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111", 2026).drawYear, 2027);
