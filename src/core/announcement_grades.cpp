@@ -104,6 +104,9 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
+    std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
+    std::vector<std::set<std::string>> readingPrizes_;                // per reading: its prize lines
 };
 
 std::vector<Span> Reader::spans()
@@ -121,6 +124,9 @@ std::vector<Span> Reader::spans()
             if (between == joint)
                 mention[m] = mention[m + 1] = true;
     }
+    std::map<std::size_t, std::size_t> marksPerLine;
+    for (const std::size_t mark : marks)
+        ++marksPerLine[layout_.lineAt(tokens_[mark].begin)];
     std::vector<Span> out;
     for (std::size_t m = 0; m < marks.size(); ++m) {
         const Token& mark = tokens_[marks[m]];
@@ -132,9 +138,7 @@ std::vector<Span> Reader::spans()
         const std::size_t lineIndex = layout_.lineAt(mark.begin);
         const TextLine& line = layout_.lines[lineIndex];
         const TextTable* table = line.table >= 0 ? &layout_.tables[static_cast<std::size_t>(line.table)] : nullptr;
-        std::size_t marksOnLine = 0;
-        for (std::size_t k = 0; k < marks.size(); ++k)
-            marksOnLine += layout_.lineAt(tokens_[marks[k]].begin) == lineIndex ? 1 : 0;
+        const std::size_t marksOnLine = marksPerLine[lineIndex];
         if (table && table->gradesAsColumns && static_cast<int>(lineIndex) == table->headerLine) {
             // The grade's column in the rows below its heading.
             const int cell = TextLayout::cellAt(line, mark.begin);
@@ -415,6 +419,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     // broken over two lines) are one number when they add up to the length.
     std::vector<std::string> numbers;
     std::vector<std::vector<std::size_t>> numberPieces;
+    std::map<std::string, std::size_t> numberIndex;
     auto take = [&](std::size_t from, std::size_t to) {  // candidates [from, to)
         std::string digits;
         std::vector<std::size_t> pieces;
@@ -423,12 +428,12 @@ void Reader::readSpan(const Span& span, bool& listing)
             digits += toUtf8(token.digits);
             pieces.push_back(refuse(token.begin, token.end, ""));
         }
-        const auto found = std::find(numbers.begin(), numbers.end(), digits);
-        if (found == numbers.end()) {
+        const auto [found, fresh] = numberIndex.emplace(digits, numbers.size());
+        if (fresh) {
             numbers.push_back(digits);
             numberPieces.push_back(pieces);
         } else {
-            auto& existing = numberPieces[static_cast<std::size_t>(found - numbers.begin())];
+            auto& existing = numberPieces[found->second];
             existing.insert(existing.end(), pieces.begin(), pieces.end());
         }
     };
@@ -568,25 +573,31 @@ void Reader::readSpan(const Span& span, bool& listing)
     // The same grade named again adds to it; different numbers for it are
     // reported and none is taken.
     const std::string key = mark.value > 0 ? std::to_string(mark.value) : label;
-    auto reading = std::find_if(out_.grades.begin(), out_.grades.end(), [&](const GradeReading& g) {
-        return (g.grade > 0 ? std::to_string(g.grade) : g.label) == key;
-    });
-    if (reading == out_.grades.end()) {
+    const auto [known, added] = gradeIndex_.emplace(key, out_.grades.size());
+    if (added) {
         GradeReading fresh;
         fresh.grade = mark.value;
         fresh.label = label;
         out_.grades.push_back(std::move(fresh));
-        reading = out_.grades.end() - 1;
+        readingNumbers_.emplace_back();
+        readingPrizes_.emplace_back();
     }
-    const int index = static_cast<int>(reading - out_.grades.begin());
+    const std::size_t index = known->second;
+    GradeReading* reading = &out_.grades[index];
+    std::map<std::string, std::size_t>& readingIndex = readingNumbers_[index];
     reading->none = reading->none || none;
-    reading->prizeLines.insert(reading->prizeLines.end(), prizes.begin(), prizes.end());
+    // A grade named again with the same prize (a page that repeats itself) adds nothing.
+    std::set<std::string>& seenPrizes = readingPrizes_[index];
+    if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
+        reading->prizeLines.insert(reading->prizeLines.end(), prizes.begin(), prizes.end());
+        seenPrizes.insert(prizes.begin(), prizes.end());
+    }
     if (numbers.empty()) {
         reading->refused = reading->refused || (!candidates.empty() && reading->numbers.empty());
         return;
     }
-    auto within = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-        return std::all_of(a.begin(), a.end(), [&](const std::string& n) { return std::find(b.begin(), b.end(), n) != b.end(); });
+    auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {
+        return std::all_of(a.begin(), a.end(), [&](const std::string& n) { return b.count(n) > 0; });
     };
     const auto conflictReason = label + "に二つの番号があるため読み取りませんでした";
     if (conflicted_.count(key)) {
@@ -595,7 +606,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                 out_.pieces[piece].reason = conflictReason;
         return;
     }
-    if (!reading->numbers.empty() && !within(numbers, reading->numbers) && !within(reading->numbers, numbers)) {
+    if (!reading->numbers.empty() && !within(numbers, readingIndex) && !within(reading->numbers, numberIndex)) {
         out_.problems.push_back(label + "に二つの番号: " + (fromTable_[key] ? "表の " : "本文の ") +
                                 joined(reading->numbers, " ") + " と" + (span.table ? "表の " : "本文の ") +
                                 joined(numbers, " "));
@@ -607,6 +618,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                 }
         reading->numbers.clear();
         reading->numberPieces.clear();
+        readingIndex.clear();
         reading->refused = true;
         conflicted_.insert(key);
         return;
@@ -614,18 +626,17 @@ void Reader::readSpan(const Span& span, bool& listing)
     if (reading->numbers.empty())
         fromTable_[key] = span.table;
     for (std::size_t n = 0; n < numbers.size(); ++n) {
-        const auto found = std::find(reading->numbers.begin(), reading->numbers.end(), numbers[n]);
-        if (found == reading->numbers.end()) {
+        for (const std::size_t piece : numberPieces[n])
+            out_.pieces[piece].reading = static_cast<int>(index);
+        const auto [found, fresh] = readingIndex.emplace(numbers[n], reading->numbers.size());
+        if (fresh) {
             reading->numbers.push_back(numbers[n]);
             reading->numberPieces.push_back(numberPieces[n]);
         } else {
-            auto& existing = reading->numberPieces[static_cast<std::size_t>(found - reading->numbers.begin())];
+            auto& existing = reading->numberPieces[found->second];
             existing.insert(existing.end(), numberPieces[n].begin(), numberPieces[n].end());
         }
     }
-    for (const auto& pieces : reading->numberPieces)
-        for (const std::size_t piece : pieces)
-            out_.pieces[piece].reading = index;
 }
 
 std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::vector<bool>& consumed, std::size_t first,

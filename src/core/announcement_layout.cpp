@@ -73,10 +73,12 @@ std::size_t TextLayout::lineAt(std::size_t pos) const
 
 int TextLayout::cellAt(const TextLine& line, std::size_t pos)
 {
-    for (std::size_t i = 0; i < line.cells.size(); ++i)
-        if (pos >= line.cells[i].begin && pos < std::max(line.cells[i].end, line.cells[i].begin + 1))
-            return static_cast<int>(i);
-    return -1;
+    const auto after = std::upper_bound(line.cells.begin(), line.cells.end(), pos,
+                                        [](std::size_t p, const TextRange& cell) { return p < cell.begin; });
+    if (after == line.cells.begin())
+        return -1;
+    const TextRange& cell = *(after - 1);
+    return pos < std::max(cell.end, cell.begin + 1) ? static_cast<int>(after - line.cells.begin() - 1) : -1;
 }
 
 std::size_t sentenceEnd(std::u32string_view norm, std::size_t pos)

@@ -158,7 +158,8 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
         ++end;
     token.kind = TokenKind::GradeMark;
     token.value = grade;
-    token.label = std::u32string(1, static_cast<char32_t>(U'0' + grade)) + U"等";
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
+    token.label = kLabels[grade - 1];
     return end;
 }
 
@@ -192,9 +193,9 @@ std::size_t namedMarkerAt(std::u32string_view norm, std::size_t pos, Token& toke
     const bool bracketed = pos > 0 && norm[pos - 1] == U'[' && end < norm.size() && norm[end] == U']';
     if (!bracketed && !isLineStart(norm, pos))
         return 0;
-    token.label = std::u32string(norm.substr(pos, end - pos));
+    token.label = norm.substr(pos, end - pos);
     // "万博特別賞" is the draw's one special prize, named as the sets name it.
-    if (std::u32string_view(token.label).ends_with(U"特別賞"))
+    if (token.label.ends_with(U"特別賞"))
         token.label = U"特別賞";
     return end;
 }
@@ -294,6 +295,7 @@ std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
 std::vector<Token> tokenize(std::u32string_view norm)
 {
     std::vector<Token> tokens;
+    tokens.reserve(norm.size() / 8);
     auto push = [&](Token token, std::size_t begin, std::size_t end) {
         token.begin = begin;
         token.end = end;
@@ -460,7 +462,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
             }
         }
         token = simple(TokenKind::Number);
-        token.digits = std::u32string(norm.substr(pos, end - pos));
+        token.digits = norm.substr(pos, end - pos);
         pos = push(token, pos, end);
     }
     return tokens;

@@ -25,14 +25,15 @@ enum class TokenKind {
 struct Token {
     TokenKind kind = TokenKind::Number;
     std::size_t begin = 0, end = 0;  // code points of the normalised text
-    std::u32string digits;           // Number: the digits
+    std::u32string_view digits;      // Number: the digits (a view into the text)
     int value = 0;                   // GradeMark: 1..6, 0 when named; LengthHint: the length; Year: the year
-    std::u32string label;            // GradeMark: "1等", or the name as written ("特別賞")
+    std::u32string_view label;       // GradeMark: "1等", or the name as written ("特別賞")
     int year = 0, month = 0, day = 0;  // Date: year 0 when not given, -1 for "同年"
     bool forDraw = false;            // Year: names a draw ("2025年用", "2025年のお年玉…", a year alone on its line)
 };
 
-// The tokens of the normalised text in order; they never overlap. Linear in the text.
+// The tokens of the normalised text in order; they never overlap. Linear in
+// the text. Their views point into norm, which must outlive them.
 std::vector<Token> tokenize(std::u32string_view norm);
 
 // "2026年7月21日"-like date at pos of the normalised text: its end, 0 when none.
