@@ -434,7 +434,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
         const char32_t after = end < norm.size() ? norm[end] : U' ';
         const char32_t afterNext = end + 1 < norm.size() ? norm[end + 1] : U' ';
         // "3 枚", "85 円切手": a blank between a figure and its unit.
-        const bool spacedUnit = after == U' ' && isIn(afterNext, U"本円枚点倍名%位組件") &&
+        const bool spacedUnit = after == U' ' && isIn(afterNext, U"本円枚点倍名%位件") &&
                                 (end + 2 >= norm.size() || !isIn(norm[end + 2], U"数率"));
         if (isUnit(after) || spacedUnit || (before == U'の' && beforePrevious == U'分')) {
             std::size_t stop = spacedUnit ? end + 1 : end;
