@@ -52,15 +52,19 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
             }
             continue;
         }
+        if (!sound(grade.numbers)) {
+            dropReason[i] = grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
+            result.problems.push_back(dropReason[i]);
+            if (grade.grade == expected && !broken) {
+                broken = true;
+                missing = grade.label;
+            }
+            continue;
+        }
         if (grade.grade > 0 && !broken && grade.grade != expected) {
             broken = true;
             missing = std::to_string(expected) + "等";
             result.problems.push_back(missing + "が見つかりません。");
-        }
-        if (!sound(grade.numbers)) {
-            dropReason[i] = grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
-            result.problems.push_back(dropReason[i]);
-            continue;
         }
         if (grade.grade == 0 && result.set.grades.empty() && !broken) {
             broken = true;
