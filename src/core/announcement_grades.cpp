@@ -19,6 +19,7 @@ struct Span {
     std::vector<TextRange> ranges;    // in text order
     bool table = false;               // a table's row or column
     int rowLine = -1;                 // the mark's row when table
+    std::vector<std::string> otherOf; // per range: the other draw its row names ("2024年用"), or ""
 };
 
 bool isLineStart(std::u32string_view norm, std::size_t pos)
@@ -84,6 +85,8 @@ private:
     // Another draw's numbers, one line per draw, grade by grade.
     void reportOther(const std::string& draw, const std::string& grade, const std::string& number)
     {
+        if (!otherSeen_.insert(draw + "\n" + grade + "\n" + number).second)
+            return;
         auto& items = others_[draw];
         if (!grade.empty() && !items.empty() && items.back().first == grade)
             items.back().second += " " + number;
@@ -104,6 +107,7 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    std::set<std::string> otherSeen_;
     std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
     std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
     std::vector<std::set<std::string>> readingPrizes_;                // per reading: its prize lines
@@ -143,9 +147,18 @@ std::vector<Span> Reader::spans()
             // The grade's column in the rows below its heading.
             const int cell = TextLayout::cellAt(line, mark.begin);
             span.table = true;
-            for (std::size_t l = lineIndex + 1; cell >= 0 && l <= table->lastLine; ++l)
-                if (layout_.lines[l].cells.size() == line.cells.size())
-                    span.ranges.push_back(layout_.lines[l].cells[static_cast<std::size_t>(cell)]);
+            for (std::size_t l = lineIndex + 1; cell >= 0 && l <= table->lastLine; ++l) {
+                const TextLine& row = layout_.lines[l];
+                if (row.cells.size() != line.cells.size())
+                    continue;
+                span.ranges.push_back(row.cells[static_cast<std::size_t>(cell)]);
+                // A table of the years ("2024年 | 394372 | 1879"): a row of another year.
+                std::string other;
+                for (std::size_t k = tokenFrom(row.begin); k < tokens_.size() && tokens_[k].begin < row.end; ++k)
+                    if (tokens_[k].kind == TokenKind::Year && tokens_[k].value != draw_.drawYear() && other.empty())
+                        other = std::to_string(tokens_[k].value) + "年用";
+                span.otherOf.push_back(other);
+            }
         } else {
             // A table's row, in any column order, runs on over the lines that
             // continue its cells (a prize or a number broken over lines); text
@@ -366,6 +379,9 @@ void Reader::readSpan(const Span& span, bool& listing)
         const Token& token = tokens_[candidate.token];
         const std::string digits = toUtf8(token.digits);
         std::string elsewhere = other.empty() ? draw_.otherDraw(token.begin) : other;
+        for (std::size_t r = 0; elsewhere.empty() && r < span.otherOf.size(); ++r)
+            if (token.begin >= span.ranges[r].begin && token.begin < span.ranges[r].end)
+                elsewhere = span.otherOf[r];
         if (elsewhere.empty() && draw_.inExample(token.begin))
             elsewhere = "例";
         if (!elsewhere.empty()) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace nuvelka {
 namespace {
 
@@ -636,6 +639,37 @@ TEST(ParseAnnouncementYearTest, DeadlineWrittenInEveryWay)
         const AnnouncementImport result = parseAnnouncement(std::string("1等 455756\n") + deadline, 2030);
         EXPECT_EQ(result.set.date, expected) << deadline;
     }
+}
+
+// The same page read 1 and 8 times over: a reader that searches again from
+// the start per piece would take 64 times as long; a linear one 8 times. The
+// fastest of three runs keeps a busy machine from deciding the outcome.
+TEST(ParseAnnouncementRobustnessTest, TimeGrowsWithTheLengthNotItsSquare)
+{
+    std::string page =
+        "令和8年用お年玉付郵便はがき等の当せん番号\n等級\t賞品名\t当せん番号※2\n1等\t現金30万円\t6けた\n4\n5\n5\n7\n5\n6\n"
+        "2等\t賞品カタログギフト\t下4けた\n5\n0\n3\n7\n3等\tお年玉切手シート\t下2けた\n7\n3\n4\n4\n8\n4\n"
+        "賞品の引換期間\t2026年1月19日（月）から同年7月21日（火）まで\n\n";
+    for (int i = 0; i < 300; ++i)
+        page += "毎年2~3枚は当たる。例えば 123456 なら下2けたの 56 を見ます。なお、2025年用の1等は176357だった。\n"
+                "| 年 | 1等 | 2等 |\n|---|---|---|\n| 2024年 | 394372 | 1879 |\n";
+    auto fastest = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const AnnouncementImport result = parseAnnouncement(text, 2026);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(result.set.grades.size(), 3u);
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    std::string eight;
+    for (int i = 0; i < 8; ++i)
+        eight += page;
+    const double once = fastest(page);
+    const double eightTimes = fastest(eight);
+    EXPECT_LT(eightTimes, 32 * once) << once << " s for " << page.size() << " bytes, " << eightTimes << " s for 8 times";
 }
 
 TEST(ParseAnnouncementRobustnessTest, ArbitraryBytesGiveAResult)
