@@ -71,6 +71,7 @@ private:
     std::vector<Span> spans();
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
+    std::size_t usualWidth(int table);
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -104,6 +105,7 @@ private:
     GradesRead out_;
     std::vector<bool> inSpan_;  // per token
     std::map<int, int> numberColumns_;
+    std::map<int, std::size_t> widths_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
@@ -268,6 +270,23 @@ int Reader::tableNumberColumn(int table)
     return best;
 }
 
+// The cell count of most rows of a table: a column index means the same only in them.
+std::size_t Reader::usualWidth(int table)
+{
+    if (const auto found = widths_.find(table); found != widths_.end())
+        return found->second;
+    const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    std::map<std::size_t, int> counts;
+    for (std::size_t l = t.firstLine; l <= t.lastLine; ++l)
+        ++counts[layout_.lines[l].cells.size()];
+    std::size_t width = 0;
+    for (const auto& [cells, count] : counts)
+        if (width == 0 || count > counts[width])
+            width = cells;
+    widths_[table] = width;
+    return width;
+}
+
 std::vector<std::size_t> lengthsFor(int grade, int year)
 {
     return usualLengths(grade, year);
@@ -308,7 +327,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         for (std::size_t c = 0; c < roles.size(); ++c)
             if (roles[c] == ColumnRole::Number)
                 numberColumn = static_cast<int>(c);
-        if (numberColumn < 0)
+        if (numberColumn < 0 && row->cells.size() == usualWidth(row->table))
             numberColumn = tableNumberColumn(row->table);
     }
     const int markCell = row ? TextLayout::cellAt(*row, mark.begin) : -1;
@@ -399,8 +418,9 @@ void Reader::readSpan(const Span& span, bool& listing)
             refuse(tokens_[candidate.token].begin, tokens_[candidate.token].end, "組と合わせて当たる番号です");
             numbers.push_back(toUtf8(tokens_[candidate.token].digits));
         }
-        if (!numbers.empty())
-            out_.problems.push_back(label + "の番号は組と合わせて当たるため取り込みません: " + joined(numbers));
+        out_.problems.push_back(numbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
+                                                : label + "の番号は組と合わせて当たるため取り込みません: " +
+                                                      joined(numbers));
         own.clear();
     }
 
@@ -609,7 +629,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         seenPrizes.insert(prizes.begin(), prizes.end());
     }
     if (numbers.empty()) {
-        reading->refused = reading->refused || (!candidates.empty() && reading->numbers.empty());
+        reading->refused = reading->refused || ((!candidates.empty() || group) && reading->numbers.empty());
         return;
     }
     auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {

@@ -67,10 +67,10 @@ bool isJunkLine(std::u32string_view line)
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
             return true;
-    // Counts standing alone: "1,087本", "100万本に1本".
+    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1".
     return std::all_of(meaningful.begin(), meaningful.end(),
-                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各"); }) &&
-           meaningful.find(U'本') != std::u32string::npos;
+                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各分の"); }) &&
+           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U"分の") != std::u32string::npos);
 }
 
 std::u32string trimPrizeLine(std::u32string_view line)
@@ -175,6 +175,15 @@ std::u32string trimPrizeLine(std::u32string_view line)
         tidy = trimmed(tidy.substr(0, tidy.size() - 1));
     if (!tidy.empty() && isIn(tidy.front(), U"(（") && count(U"(（") > count(U")）"))
         tidy = trimmed(tidy.substr(1));
+    // "(現金30万円など)の当選番号は「": the words that lead to the number go.
+    if (tidy.ends_with(U"「"))
+        tidy = trimmed(tidy.substr(0, tidy.size() - 1));
+    for (const std::u32string_view lead : {U"の当選番号は", U"の当せん番号は", U"の当選番号が", U"の当せん番号が"}) {
+        if (tidy.size() > lead.size() && tidy.ends_with(lead)) {
+            tidy.remove_suffix(lead.size());
+            break;
+        }
+    }
     // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
     if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
         tidy.remove_suffix(1);
