@@ -36,18 +36,26 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
 {
     // The draw: the first year written with "用", else the first year that
     // heads the text, else the year of a January date (the announcement's own).
-    int named = 0, heading = 0, january = 0;
+    // A year that heads the text is the last one before its first grade,
+    // unless it is last year's ("昨年（2025年）の…").
+    int named = 0, heading = 0, later = 0, january = 0;
+    bool graded = false;
     for (const Token& token : tokens) {
+        graded = graded || token.kind == TokenKind::GradeMark;
         if (token.kind == TokenKind::Year && token.forDraw) {
             if (!named && norm[token.end - 1] == U'用')
                 named = token.value;
-            if (!heading)
+            const std::size_t from = token.begin > 8 ? token.begin - 8 : 0;
+            const bool earlier = containsWord(norm.substr(from, token.begin - from), kEarlier);
+            if (!graded && !earlier)
                 heading = token.value;
+            if (!later && !earlier)
+                later = token.value;
         }
         if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january)
             january = token.year;
     }
-    drawYear_ = named ? named : heading ? heading : january;
+    drawYear_ = named ? named : heading ? heading : later ? later : january;
     yearFromText_ = drawYear_ != 0;
     if (!drawYear_)
         drawYear_ = fallbackYear;

@@ -338,6 +338,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 if (startsWith(norm, at, U"用"))
                     end = ++at;
                 token.forDraw = norm[end - 1] == U'用';
+                at = skipSpaces(norm, at);
                 if (startsWith(norm, at, U"の"))
                     ++at;
                 for (const std::u32string_view word : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
