@@ -305,7 +305,7 @@ constexpr const char* kAnnouncement =
 constexpr const char* kAnnouncedSet =
     "[1]\n1=123456\nText=現金30万円,または,2026年発行特殊切手集＆現金20万円\n"
     "[2]\n1=7890\nText=ふるさと小包など\n"
-    "[3]\n1=12\n2=34\n3=5\n"
+    "[3]\n1=12\n2=34\n"
     "[4]\n1=45678\nName=特別賞\nText=記念品\n"
     "[info]\ndate=2027年7月20日\n";
 
@@ -322,7 +322,10 @@ TEST_F(CheckCommand, ImportPrintsTheSetAsItsFileAndWhatItCouldNotRead)
         const Outcome outcome = run({"--import", (folder_ / file).string()});
         EXPECT_EQ(outcome.exitCode, 0) << file;
         EXPECT_EQ(outcome.out, kAnnouncedSet) << file;
-        EXPECT_EQ(outcome.err, "3等の「5」は2けたではありません。確かめてください。\n") << file;
+        EXPECT_EQ(outcome.err,
+                  "3等の「5」は2けたではないため読み取りませんでした。\n"
+                  "引換期限「7月20日」には年が書かれていないため、2027年として読みました。確かめてください。\n")
+            << file;
     }
     EXPECT_FALSE(fs::exists(folder_ / "sjis.dat"));
 }

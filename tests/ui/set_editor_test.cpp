@@ -312,14 +312,14 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_TRUE(okEnabled);
     EXPECT_TRUE(summary.contains(QStringLiteral("1等 455756"))) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44 8\n"))) << summary.toStdString();
-    // What could not be read is shown too: the one-digit number under a two-digit hint.
+    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44\n"))) << summary.toStdString();
+    // What could not be read is shown too: the one-digit number under a two-digit hint is left out.
     ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("「8」"))) << problems[0].toStdString();
     EXPECT_TRUE(summary.contains(problems[0])) << summary.toStdString();
     EXPECT_EQ(d.cell(0, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("455756"));
     EXPECT_EQ(d.cell(1, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("5037"));
-    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44 8"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44"));
     EXPECT_EQ(d.cell(3, nuvelka::GradeGrid::NumbersColumn), QString());
     EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("2091年7月21日"));
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
