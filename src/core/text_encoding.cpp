@@ -3,9 +3,11 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstddef>
-#include <vector>
+#include <mutex>
 
 namespace nuvelka {
 
@@ -283,20 +285,20 @@ bool isValidUtf8(std::string_view bytes)
 
 bool isCp932Pair(unsigned char lead, unsigned char trail)
 {
-    // Built once from the converter itself, so that it agrees with decoding.
-    static const std::vector<bool> pairs = [] {
-        std::vector<bool> valid(65536, false);
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (lead >= 0xA0 && lead <= 0xDF)
-                continue;  // single-byte characters (half-width katakana)
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
-                valid[lead << 8 | trail] = decodesAsCp932(std::string_view(bytes, 2));
-            }
+    if (lead < 0x81 || lead > 0xFC || (lead >= 0xA0 && lead <= 0xDF) || trail < 0x40 || trail > 0xFC)
+        return false;  // no lead byte (0xA0-0xDF: half-width katakana), or no trail byte
+    // Each lead byte's row is built from the converter itself, so that it
+    // agrees with decoding, when that byte first leads: reading a short file
+    // at start-up asks the converter a few hundred times, not 22,000.
+    static std::array<std::once_flag, 256> built;
+    static std::array<std::bitset<256>, 256> rows;
+    std::call_once(built[lead], [lead] {
+        for (unsigned next = 0x40; next <= 0xFC; ++next) {
+            const char bytes[] = {static_cast<char>(lead), static_cast<char>(next)};
+            rows[lead][next] = decodesAsCp932(std::string_view(bytes, 2));
         }
-        return valid;
-    }();
-    return pairs[static_cast<unsigned>(lead) << 8 | trail];
+    });
+    return rows[lead][trail];
 }
 
 bool isUtf8WithEscapes(std::string_view bytes)

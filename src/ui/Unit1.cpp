@@ -164,9 +164,11 @@ void TForm1::attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* 
     form5_ = form5;
 }
 
-void TForm1::attachSetEditor(TForm6* form6)
+TForm6& TForm1::setEditor()
 {
-    form6_ = form6;
+    if (!form6_)
+        form6_ = new TForm6(*this, services_, this);
+    return *form6_;
 }
 
 void TForm1::buildControls()
@@ -585,19 +587,19 @@ void TForm1::N2Click()
 
 void TForm1::N5Click()
 {
-    if (!form6_)
-        return;
-    form6_->NewSetMode = true;
-    form6_->exec();
+    TForm6& editor = setEditor();
+    editor.NewSetMode = true;
+    editor.exec();
 }
 
 void TForm1::N6Click()
 {
-    if (!form6_ || ComboBox1->currentIndex() < 0)
+    if (ComboBox1->currentIndex() < 0)
         return;
-    form6_->NewSetMode = false;
-    form6_->SetName = TousenName;
-    form6_->exec();
+    TForm6& editor = setEditor();
+    editor.NewSetMode = false;
+    editor.SetName = TousenName;
+    editor.exec();
 }
 
 void TForm1::updateSetCommands()

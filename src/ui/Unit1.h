@@ -50,7 +50,9 @@ public:
 
     // Start-up creates the other windows after this one and hands them over.
     void attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
-    void attachSetEditor(TForm6* form6);
+    // The set editor, built when it is first asked for: most runs never open
+    // it, and its grid and date box would slow every start.
+    TForm6& setEditor();
 
     // Shared state that the other windows read and write.
     QString TousenName;
@@ -186,7 +188,7 @@ private:
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
-    TForm6* form6_ = nullptr;
+    TForm6* form6_ = nullptr;  // owned as a child once built
 
     QString SingleMsg;
     QColor SingleColor;

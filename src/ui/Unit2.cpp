@@ -37,7 +37,7 @@ QString webAddress(const QString& dataFolder)
 class LinkLabel : public QLabel {
 public:
     LinkLabel(const QString& address, int maximumWidth, std::function<void()> onClick, QWidget* parent)
-        : QLabel(address, parent), onClick_(std::move(onClick))
+        : QLabel(address, parent), maximumWidth_(maximumWidth), onClick_(std::move(onClick))
     {
         setTextFormat(Qt::PlainText);
         QFont linkFont = japaneseFont(12);
@@ -46,8 +46,9 @@ public:
         followLinkColour();
         setCursor(Qt::PointingHandCursor);
         setToolTip(address);
-        resize(qMin(sizeHint().width(), maximumWidth), sizeHint().height());
     }
+
+    void fitToText() { resize(qMin(sizeHint().width(), maximumWidth_), sizeHint().height()); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -89,6 +90,7 @@ private:
         setPalette(linkPalette);
     }
 
+    int maximumWidth_;
     std::function<void()> onClick_;
 };
 
@@ -99,7 +101,6 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->move(x, y);
-    label->resize(label->sizeHint());
     return label;
 }
 
@@ -117,7 +118,6 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(nuvelkaApplicationIcon().pixmap(32, 32));
     Image1->setGeometry(24, 16, 32, 32);
 
     Label1 = addLabel(this, "Label1", QStringLiteral("Nuvelka"), japaneseFont(16, true), 72, 24);
@@ -137,7 +137,14 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
     Button1->setGeometry(200, 115, 75, 22);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
 
+void TForm2::fitToText()
+{
+    Image1->setPixmap(nuvelkaApplicationIcon().pixmap(32, 32));
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->resize(label->sizeHint());
+    static_cast<LinkLabel*>(Label4)->fitToText();
     // A style whose button needs more height makes the box taller.
     const int growth = nuvelka::fitChildrenToStyle(this).growth();
     if (growth > 0)
@@ -150,6 +157,7 @@ void TForm2::showEvent(QShowEvent* event)
         // Centred the first time; the explicit move keeps QDialog from
         // re-centring it, so later showings find it where it last stood.
         if (!placed_) {
+            fitToText();
             nuvelka::centreOnDesktop(this);
             placed_ = true;
         }

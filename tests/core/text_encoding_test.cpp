@@ -154,6 +154,33 @@ TEST(RoundTripTest, ArbitraryBytesSurviveDecodeAndEncode)
     }
 }
 
+// The INI reader's pair test must take two bytes together exactly when
+// decoding does, for every pair of bytes, whichever lead byte is asked first.
+TEST(Cp932PairTest, AgreesWithDecodingForEveryTwoBytes)
+{
+    auto characters = [](const std::string& text) {
+        int count = 0;
+        for (const unsigned char c : text)
+            count += (c & 0xC0) != 0x80;
+        return count;
+    };
+    int pairs = 0;
+    for (int step = 0; step < 256; ++step) {
+        const int lead = (0x98 + step * 7) % 256;  // every byte once, rows out of order
+        for (int trail = 0; trail < 256; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const bool pair = isCp932Pair(lead, trail);
+            pairs += pair;
+            if (pair != (characters(decodeText(bytes, TextEncoding::Cp932)) == 1))
+                ADD_FAILURE() << "pair " << std::hex << lead << ' ' << trail << " disagrees with decoding";
+        }
+    }
+    EXPECT_GT(pairs, 7000);  // CP932 assigns some 7,900 double-byte characters
+    EXPECT_TRUE(isCp932Pair(0x8E, 0x52));   // 山
+    EXPECT_TRUE(isCp932Pair(0x83, 0x5D));   // ソ: its trail byte is ']'
+    EXPECT_FALSE(isCp932Pair(0x81, 0x0D));  // a lead byte before a line end
+}
+
 TEST(FileNameTest, Utf8NamesStayAndOthersAreCp932)
 {
     EXPECT_EQ(decodeFileName("2027\x94\x4E"), "2027年");

@@ -20,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Unit6.h"
 #include "announcement_box.h"
 #include "app_windows.h"
 #include "deadline_edit.h"
@@ -95,7 +96,7 @@ public:
     }
 
     TForm1& main() { return *app->form1; }
-    TForm6& editor() { return *app->form6; }
+    TForm6& editor() { return app->form1->setEditor(); }
 
     // Shows the editor as the main window's commands do, without the modal loop.
     void open(bool newSet, const QString& name = kCurrent)
@@ -260,6 +261,32 @@ TEST(SetEditorTest, FileMenuOpensTheEditorForTheSelectedSet)
     EXPECT_EQ(items[1]->text(), QStringLiteral("当選番号の編集(&E)..."));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[3], d.main().N2);
+}
+
+// Start-up builds no editor; the first command that opens it builds it, and
+// every later one shows that same window where the user left it.
+TEST(SetEditorTest, EditorIsBuiltAtItsFirstOpeningAndKeptFromThenOn)
+{
+    SetEditorDriver d;
+    EXPECT_TRUE(d.main().findChildren<TForm6*>().isEmpty()) << "the editor was built at start-up";
+    QList<QWidget*> opened;
+    QList<QPoint> places;
+    for (QAction* command : {d.main().N5, d.main().N6}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        ModalAnswerer answerer([&](QWidget* modal) {
+            opened << modal;
+            places << modal->pos();
+            modal->move(37, 41);
+            nuvelka::test::closeModal(modal);
+        });
+        command->trigger();
+        EXPECT_EQ(answerer.answered(), 1);
+    }
+    const QList<TForm6*> built = d.main().findChildren<TForm6*>();
+    ASSERT_EQ(built.size(), 1);
+    EXPECT_EQ(opened, (QList<QWidget*>{built[0], built[0]}));
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_EQ(places[1], QPoint(37, 41));
 }
 
 // The set tab's buttons share Alt+N and Alt+E with the batch tab's: only the
