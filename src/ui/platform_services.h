@@ -53,6 +53,14 @@ public:
     virtual void open(const QString& pathOrUrl) = 0;
 };
 
+class FileTrash {
+public:
+    virtual ~FileTrash() = default;
+    // Moves the file into the user's trash; false with reason (the system's
+    // text) when no trash takes it, the file then staying where it is.
+    virtual bool moveToTrash(const QString& path, QString* reason) = 0;
+};
+
 class Waiter {
 public:
     virtual ~Waiter() = default;
@@ -73,6 +81,7 @@ struct PlatformServices {
     SoundPlayer* sound = nullptr;
     ShellOpener* shell = nullptr;
     Waiter* waiter = nullptr;
+    FileTrash* trash = nullptr;
 };
 
 }  // namespace nuvelka

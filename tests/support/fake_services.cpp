@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "text_encoding.h"
+#include "trash.h"
 
 namespace nuvelka::test {
 
@@ -57,10 +60,27 @@ QString FakeFileDialogs::saveFile(QWidget*, const FileDialogOptions& options)
     return answer;
 }
 
+bool FakeTrash::moveToTrash(const QString& path, QString* reason)
+{
+    if (!failWith.isEmpty()) {
+        *reason = failWith;
+        return false;
+    }
+    std::string why;
+    if (!nuvelka::moveToTrash(QFile::encodeName(path).toStdString(), QFile::encodeName(dataHome).toStdString(),
+                              std::time(nullptr), &why)) {
+        *reason = QString::fromStdString(why);
+        return false;
+    }
+    trashed << path;
+    return true;
+}
+
 TestEnvironment::TestEnvironment()
 {
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(home_.isValid());
+    trash.dataHome = dataHome();
 }
 
 void TestEnvironment::usePerUserFolders()
@@ -139,6 +159,7 @@ PlatformServices TestEnvironment::services() const
     result.sound = &self->sound;
     result.shell = &self->shell;
     result.waiter = &self->waiter;
+    result.trash = &self->trash;
     return result;
 }
 
