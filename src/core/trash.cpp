@@ -87,8 +87,13 @@ std::string topDirectoryOf(const std::string& folder, dev_t device)
     return top;
 }
 
-bool topTrashFolder(const std::string& top, std::string& trash, std::string* reason)
+}  // namespace
+
+bool trashFolderAtTop(const std::string& top, std::string& trash, std::string* reason)
 {
+    std::string ignored;
+    if (!reason)
+        reason = &ignored;
     const std::string uid = std::to_string(getuid());
     const std::string shared = joined(top, ".Trash");
     struct stat st {};
@@ -112,6 +117,8 @@ bool topTrashFolder(const std::string& top, std::string& trash, std::string* rea
     trash = own;
     return true;
 }
+
+namespace {
 
 std::string candidateName(const std::string& name, int attempt)
 {
@@ -155,8 +162,9 @@ std::string trashInfoPath(const std::string& path)
     std::string escaped;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        const bool alphanumeric =
+            (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        const bool plain = alphanumeric || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
         if (plain) {
             escaped += c;
         } else {
@@ -206,7 +214,7 @@ bool moveToTrash(const std::string& path, const std::string& dataHome, std::time
         infoPath = absolute;
     } else {
         const std::string top = topDirectoryOf(folder, file.st_dev);
-        if (!topTrashFolder(top, trash, &why))
+        if (!trashFolderAtTop(top, trash, &why))
             return false;
         // Relative to the top, so that the entry still fits when the file
         // system is mounted elsewhere.

@@ -18,6 +18,12 @@ namespace nuvelka {
 // stays where it is.
 bool moveToTrash(const std::string& path, const std::string& dataHome, std::time_t now, std::string* reason);
 
+// The trash folder at the top of a file system (top: its mount point):
+// top/.Trash/UID where top/.Trash is a real folder with the sticky bit, else
+// top/.Trash-UID; made (private) when missing. False with reason when
+// neither can be made or the one there is a link or another user's.
+bool trashFolderAtTop(const std::string& top, std::string& trash, std::string* reason);
+
 // A path as an info file's Path= holds it: every byte but ASCII letters,
 // digits, "-", ".", "_", "~" and "/" as %XX.
 std::string trashInfoPath(const std::string& path);

@@ -620,7 +620,10 @@ void TForm1::RelistSetsAfterDeleting(const QString& name)
         return qs(nuvelka::decodeFileName(listed)) == name;
     });
     const int newest = nuvelka::newestSet(names);
-    if (stillListed || newest < 0)
+    // Another set than the current one leaves the choice as it was.
+    if (name != TousenName)
+        RelistSets(TousenName);
+    else if (stillListed || newest < 0)
         RelistSets(name);
     else
         RelistSets(qs(nuvelka::decodeFileName(names[static_cast<std::size_t>(newest)])));

@@ -274,14 +274,15 @@ void TForm6::Button3Click()
         != nuvelka::MessageBoxes::Answer::Yes)
         return;
     QString reason = QStringLiteral("ごみ箱がありません");
-    if (!services_.trash || !services_.trash->moveToTrash(QFile::decodeName(QByteArray::fromStdString(loadedPath_)), &reason)) {
+    if (!services_.trash || !services_.trash->moveToTrash(QByteArray::fromStdString(loadedPath_), &reason)) {
         // Where no trash takes the file, it is deleted for good or left alone,
         // as the user says; it is never put anywhere else.
-        if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::trashRefusedQuestion(name, reason.toStdString())))
-            != nuvelka::MessageBoxes::Answer::Yes)
+        const std::string question = nuvelka::set_form_messages::trashRefusedQuestion(name, reason.toStdString());
+        if (services_.messageBoxes->confirm(this, qs(question)) != nuvelka::MessageBoxes::Answer::Yes)
             return;
         if (::unlink(loadedPath_.c_str()) != 0) {
-            services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDelete(name, std::strerror(errno))));
+            const std::string error = nuvelka::set_form_messages::cannotDelete(name, std::strerror(errno));
+            services_.messageBoxes->error(this, qs(error));
             return;
         }
     }

@@ -3,7 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QByteArray>
+#include <QString>
 #include <cstdlib>
 #include <ctime>
 
@@ -29,10 +30,10 @@ std::string userDataHome()
     return home + ".local/share";
 }
 
-bool DesktopTrash::moveToTrash(const QString& path, QString* reason)
+bool DesktopTrash::moveToTrash(const QByteArray& path, QString* reason)
 {
     std::string why;
-    if (nuvelka::moveToTrash(QFile::encodeName(path).toStdString(), userDataHome(), std::time(nullptr), &why))
+    if (nuvelka::moveToTrash(path.toStdString(), userDataHome(), std::time(nullptr), &why))
         return true;
     if (reason)
         *reason = QString::fromLocal8Bit(why);

@@ -7,7 +7,7 @@ namespace nuvelka {
 
 class DesktopTrash : public FileTrash {
 public:
-    bool moveToTrash(const QString& path, QString* reason) override;
+    bool moveToTrash(const QByteArray& path, QString* reason) override;
 };
 
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share of $HOME

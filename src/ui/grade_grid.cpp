@@ -50,7 +50,8 @@ public:
     State validate(QString& input, int& position) const override
     {
         // A line copied on Windows ends in CR LF: one break, one blank.
-        for (qsizetype i = input.indexOf(QStringLiteral("\r\n")); i >= 0; i = input.indexOf(QStringLiteral("\r\n"), i)) {
+        const QString windowsBreak = QStringLiteral("\r\n");
+        for (qsizetype i = input.indexOf(windowsBreak); i >= 0; i = input.indexOf(windowsBreak, i)) {
             input.remove(i, 1);
             if (position > i)
                 --position;

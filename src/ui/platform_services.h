@@ -56,9 +56,10 @@ public:
 class FileTrash {
 public:
     virtual ~FileTrash() = default;
-    // Moves the file into the user's trash; false with reason (the system's
-    // text) when no trash takes it, the file then staying where it is.
-    virtual bool moveToTrash(const QString& path, QString* reason) = 0;
+    // Moves the file (its path's bytes, as the file system names it, which
+    // need not be UTF-8) into the user's trash; false with reason (the
+    // system's text) when no trash takes it, the file then staying where it is.
+    virtual bool moveToTrash(const QByteArray& path, QString* reason) = 0;
 };
 
 class Waiter {

@@ -109,6 +109,38 @@ TEST_F(TrashTest, RefusalsLeaveTheFileAndWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(folder / "home"));
 }
 
+TEST_F(TrashTest, TopOfAFileSystemUsesTheSharedTrashOnlyWithTheStickyBit)
+{
+    const std::string uid = std::to_string(getuid());
+    std::string trash;
+    std::string reason;
+
+    std::filesystem::create_directory(folder / "plain");
+    ASSERT_TRUE(trashFolderAtTop(folder / "plain", trash, &reason)) << reason;
+    EXPECT_EQ(trash, folder / ("plain/.Trash-" + uid));
+    EXPECT_EQ(modeOf(trash), 0700u);
+
+    std::filesystem::create_directories(folder / "shared/.Trash");
+    ASSERT_EQ(chmod((folder / "shared/.Trash").c_str(), 01777), 0);
+    ASSERT_TRUE(trashFolderAtTop(folder / "shared", trash, &reason)) << reason;
+    EXPECT_EQ(trash, folder / ("shared/.Trash/" + uid));
+    EXPECT_EQ(modeOf(trash), 0700u);
+
+    // Without the sticky bit anyone could swap the user's folder inside it.
+    std::filesystem::create_directories(folder / "open/.Trash");
+    ASSERT_EQ(chmod((folder / "open/.Trash").c_str(), 0777), 0);
+    ASSERT_TRUE(trashFolderAtTop(folder / "open", trash, &reason)) << reason;
+    EXPECT_EQ(trash, folder / ("open/.Trash-" + uid));
+    EXPECT_FALSE(std::filesystem::exists(folder / ("open/.Trash/" + uid)));
+
+    // A link in the trash's place could lead the files anywhere.
+    std::filesystem::create_directories(folder / "linked");
+    std::filesystem::create_directory_symlink(folder / "elsewhere", folder / ("linked/.Trash-" + uid));
+    EXPECT_FALSE(trashFolderAtTop(folder / "linked", trash, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+}
+
 TEST(TrashInfoPathTest, EscapesAllButUnreservedBytesAndSlashes)
 {
     EXPECT_EQ(trashInfoPath("/home/u/a-b_c.~d/Set 1.dat"), "/home/u/a-b_c.~d/Set%201.dat");

@@ -60,19 +60,19 @@ QString FakeFileDialogs::saveFile(QWidget*, const FileDialogOptions& options)
     return answer;
 }
 
-bool FakeTrash::moveToTrash(const QString& path, QString* reason)
+bool FakeTrash::moveToTrash(const QByteArray& path, QString* reason)
 {
     if (!failWith.isEmpty()) {
         *reason = failWith;
         return false;
     }
     std::string why;
-    if (!nuvelka::moveToTrash(QFile::encodeName(path).toStdString(), QFile::encodeName(dataHome).toStdString(),
-                              std::time(nullptr), &why)) {
+    if (!nuvelka::moveToTrash(path.toStdString(), QFile::encodeName(dataHome).toStdString(), std::time(nullptr),
+                              &why)) {
         *reason = QString::fromStdString(why);
         return false;
     }
-    trashed << path;
+    trashed << QFile::decodeName(path);
     return true;
 }
 

@@ -67,7 +67,7 @@ public:
     QString dataHome;
     QString failWith;
     QStringList trashed;  // paths, in order
-    bool moveToTrash(const QString& path, QString* reason) override;
+    bool moveToTrash(const QByteArray& path, QString* reason) override;
 };
 
 // A temporary program folder with the fakes wired into PlatformServices.

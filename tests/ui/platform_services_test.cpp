@@ -310,7 +310,7 @@ TEST_P(DesktopTrashTest, UsesTheDataHomeAndNeverTheWorkingFolder)
 
     nuvelka::DesktopTrash trash;
     QString reason;
-    const bool moved = trash.moveToTrash(file, &reason);
+    const bool moved = trash.moveToTrash(QFile::encodeName(file), &reason);
     QDir::setCurrent(startedIn);
 
     ASSERT_TRUE(moved) << reason.toStdString();
@@ -320,8 +320,8 @@ TEST_P(DesktopTrashTest, UsesTheDataHomeAndNeverTheWorkingFolder)
     struct stat made {};
     ASSERT_EQ(stat(QFile::encodeName(home + c.expectedTrash).constData(), &made), 0);
     EXPECT_EQ(made.st_mode & 07777, 0700u);
-    EXPECT_EQ(QDir(scratch.path() + QStringLiteral("/cwd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList());
+    const QDir workingFolder(scratch.path() + QStringLiteral("/cwd"));
+    EXPECT_EQ(workingFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
