@@ -295,7 +295,7 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (options.saveName) {
         std::string error;
         const std::optional<std::string> saved =
-            nuvelka::saveNewSet(paths.userSetFolder, *options.saveName, result.set, &error);
+            nuvelka::saveNewSet(paths.userSetFolder, paths.setFolders, *options.saveName, result.set, &error);
         if (!saved) {
             std::cout.flush();
             std::cerr << error << '\n';

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "japanese_font.h"
 #include "messages.h"
 #include "round_rect_shape.h"
+#include "set_draft.h"
 #include "settings.h"
 #include "status_label.h"
 #include "style_fit.h"
@@ -630,6 +632,22 @@ void TForm1::RelistSets(const QString& name)
     if (PageControl1->currentIndex() == 2)
         setStatusText(TousenInfo);
     updateSetCommands();
+}
+
+void TForm1::RelistSetsAfterDeleting(const QString& name)
+{
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
+    const bool stillListed = std::any_of(names.begin(), names.end(), [&name](const std::string& listed) {
+        return qs(nuvelka::decodeFileName(listed)) == name;
+    });
+    const int newest = nuvelka::newestSet(names);
+    // Another set than the current one leaves the choice as it was.
+    if (name != TousenName)
+        RelistSets(TousenName);
+    else if (stillListed || newest < 0)
+        RelistSets(name);
+    else
+        RelistSets(qs(nuvelka::decodeFileName(names[static_cast<std::size_t>(newest)])));
 }
 
 // ---- Winning numbers --------------------------------------------------------

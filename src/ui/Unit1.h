@@ -81,6 +81,10 @@ public:
     // `name` as start-up selects the remembered set, and makes the selection
     // the current set: caption, LoadTousen, and on the set tab the status line.
     void RelistSets(const QString& name);
+    // After the file of set `name` has gone. When it was the current set:
+    // the set of that name where one is still listed (a shipped set that the
+    // user's copy hid), else the newest, as at the first start.
+    void RelistSetsAfterDeleting(const QString& name);
     // Judges a number (two or six digits) against TousenNumbers into CheckResult.
     void CheckTousen(const QString& number);
     // Plays tousen.wav from the program folder when the sound switch is on.

@@ -59,6 +59,15 @@ public:
     virtual void open(const QString& pathOrUrl, QObject* context = nullptr, std::function<void()> onFailure = {}) = 0;
 };
 
+class FileTrash {
+public:
+    virtual ~FileTrash() = default;
+    // Moves the file (its path's bytes, as the file system names it, which
+    // need not be UTF-8) into the user's trash; false with reason (the
+    // system's text) when no trash takes it, the file then staying where it is.
+    virtual bool moveToTrash(const QByteArray& path, QString* reason) = 0;
+};
+
 class Waiter {
 public:
     virtual ~Waiter() = default;
@@ -81,6 +90,7 @@ struct PlatformServices {
     SoundPlayer* sound = nullptr;
     ShellOpener* shell = nullptr;
     Waiter* waiter = nullptr;
+    FileTrash* trash = nullptr;
 };
 
 }  // namespace nuvelka

@@ -348,6 +348,16 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("すでにあります"), std::string::npos) << again.err;
     EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+
+    // A name in other letter case would be looked up as the existing set.
+    writeAll(folder_ / "test.dat", "[1]\r\n1=455756\r\n");
+    for (const char* other : {"TEST", "Test"}) {
+        const Outcome clash = run({"--import", (folder_ / "other.txt").string(), "--save", other});
+        EXPECT_EQ(clash.exitCode, 1) << other;
+        EXPECT_NE(clash.err.find("大文字・小文字だけが違います"), std::string::npos) << clash.err;
+        EXPECT_FALSE(fs::exists(folder_ / (std::string(other) + ".dat"))) << other;
+    }
+    EXPECT_EQ(run({"--set", "test", "455756"}).out, "455756\t1\t0\t1等に当選\n");
 }
 
 // Without the marker nothing is written beside the program, also where the
@@ -359,6 +369,7 @@ TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
     fs::permissions(folder_ / "news.txt", fs::perms::owner_all | fs::perms::others_read | fs::perms::group_read);
     fs::permissions(exe_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
+    writeAll(folder_ / "Shipped.dat", "[1]\r\n1=111111\r\n");
     const std::vector<std::string> before = entries(folder_);
     for (const bool readOnly : {true, false}) {
         SCOPED_TRACE(readOnly ? "read-only program folder" : "writable program folder");
@@ -369,12 +380,18 @@ TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
         const RunAs user{
             {{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}}, readOnly};
         Outcome outcome;
+        Outcome shadowing;
         {
             std::optional<ReadOnlyForNonRoot> locked;
             if (readOnly)
                 locked.emplace(folder_);
             outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+            // The shipped sets count as well, in any letter case.
+            shadowing = run({"--import", (folder_ / "news.txt").string(), "--save", "SHIPPED"}, user);
         }
+        EXPECT_EQ(shadowing.exitCode, 1);
+        EXPECT_NE(shadowing.err.find("大文字・小文字だけが違います"), std::string::npos) << shadowing.err;
+        EXPECT_FALSE(fs::exists(home / "data/nuvelka/sets/SHIPPED.dat"));
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         const fs::path file = home / "data/nuvelka/sets/next.dat";
         EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");

@@ -61,6 +61,16 @@ public:
     void waitMilliseconds(int milliseconds) override { ++waits; totalMilliseconds += milliseconds; }
 };
 
+// The trash of the scratch home (dataHome()/Trash), filled by the real move,
+// or refusing with failWith when that is set.
+class FakeTrash : public FileTrash {
+public:
+    QString dataHome;
+    QString failWith;
+    QStringList trashed;  // paths, in order
+    bool moveToTrash(const QByteArray& path, QString* reason) override;
+};
+
 // A temporary program folder with the fakes wired into PlatformServices.
 // Portable by default: settings and sets in the program folder.
 class TestEnvironment {
@@ -85,6 +95,7 @@ public:
     FakeSound sound;
     FakeShell shell;
     FakeWaiter waiter;
+    FakeTrash trash;
     PlatformServices services() const;
 
 private:
