@@ -1,6 +1,6 @@
 #pragma once
-// The user's trash as the desktops share it, under the data home of the
-// environment at the moment of each move.
+// The user's trash as the desktops share it, under the data home that the
+// one look-up of the user's folders gives at the moment of each move.
 #include "platform_services.h"
 
 namespace nuvelka {
@@ -9,9 +9,5 @@ class DesktopTrash : public FileTrash {
 public:
     bool moveToTrash(const QByteArray& path, QString* reason) override;
 };
-
-// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share of $HOME
-// (when absolute) or of the user's account; "" when there is no home.
-std::string userDataHome();
 
 }  // namespace nuvelka
