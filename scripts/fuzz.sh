@@ -18,6 +18,10 @@ trap 'rm -rf "$work"' EXIT
 for target in ini set_loader name_list comma_text encoding announcement html_announcement; do
     mkdir -p "$work/$target"
     cp -r fuzz/corpus/$target/. "$work/$target/"
+    # The HTML tests' pages are seeds as well, kept in one place.
+    if [[ "$target" == html_announcement ]]; then
+        cp tests/fixtures/html/*.html "$work/$target/"
+    fi
     log="$work/$target.log"
     if ! (cd "$work" && ASAN_OPTIONS=detect_leaks=1 "$root/build-fuzz/bin/${target}_fuzz" \
             -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 -print_final_stats=1 \
