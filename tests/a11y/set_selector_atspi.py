@@ -11,12 +11,10 @@ exits with 77 (skipped) when AT-SPI cannot be reached at all.
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
+from atspi_support import SKIP, find_application, missing_prerequisite, portable_program, start, stop
 
 
 def find(accessible, predicate, depth=0):
@@ -32,52 +30,28 @@ def find(accessible, predicate, depth=0):
 
 
 def main():
-    try:
-        import pyatspi
-    except ImportError:
-        print("pyatspi is not installed")
+    why = missing_prerequisite()
+    if why:
+        print(why)
         return SKIP
-    launchers = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
-    if not any(os.path.exists(path) for path in launchers):
-        print("the AT-SPI bus launcher is not installed")
-        return SKIP
+    import pyatspi
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
     executable, sets = sys.argv[1], sys.argv[2:]
     chosen = os.path.splitext(os.path.basename(sets[-1]))[0]
 
-    folder = tempfile.mkdtemp(prefix="nuvelka-atspi-")
-    program = os.path.join(folder, "nuvelka")
-    shutil.copy(executable, program)
+    folder, program = portable_program(executable, {"setting.ini": ("[Files]\r\nTousen=%s\r\n" % chosen).encode("cp932")})
     for path in sets:
         shutil.copy(path, folder)
-    # A portable folder: settings and sets beside the program.
-    open(os.path.join(folder, "portable"), "wb").close()
-    with open(os.path.join(folder, "setting.ini"), "wb") as ini:
-        ini.write(("[Files]\r\nTousen=%s\r\n" % chosen).encode("cp932"))
-
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-               QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([program], cwd=folder, env=env)
+    process = start(program, folder)
     try:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
         except Exception as error:  # no AT-SPI bus
             print("AT-SPI is not available: %s" % error)
             return SKIP
-        app = None
-        deadline = time.time() + 20
-        while time.time() < deadline and app is None:
-            for i in range(desktop.childCount):
-                candidate = desktop.getChildAtIndex(i)
-                try:
-                    if candidate is not None and candidate.get_process_id() == process.pid:
-                        app = candidate
-                except Exception:
-                    pass
-            if app is None:
-                time.sleep(0.2)
+        app = find_application(desktop, process.pid, time.sleep)
         if app is None:
             print("FAIL: the program did not appear on the AT-SPI bus")
             return 1
@@ -107,12 +81,7 @@ def main():
             print("ok: name %r, labelled by %r" % (combo.name, labels))
         return 1 if failures else 0
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-        shutil.rmtree(folder, ignore_errors=True)
+        stop(process, folder)
 
 
 if __name__ == "__main__":

@@ -12,14 +12,11 @@ box holding the focus carries it as its description. Needs a display, a
 D-Bus session, the AT-SPI bus and xdotool; exits with 77 (skipped) when
 AT-SPI or xdotool cannot be used at all.
 """
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
+from atspi_support import SKIP, find_application, missing_prerequisite, portable_program, start, stop
 
 # Grade 1 ends in 56, 2 in 71, 3 in 82, 4 in 93, 5 in 04, 6 in 01 (each a
 # longer number); 13 to 16 are two-digit numbers of grades 3 to 6.
@@ -80,30 +77,20 @@ def fresh(accessible):
 
 
 def main():
-    try:
-        import pyatspi
-        from gi.repository import GLib
-    except ImportError:
-        print("pyatspi is not installed")
+    why = missing_prerequisite(["xdotool"])
+    if why:
+        print(why)
         return SKIP
-    launchers = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
-    if not any(os.path.exists(path) for path in launchers):
-        print("the AT-SPI bus launcher is not installed")
-        return SKIP
-    if shutil.which("xdotool") is None:
-        print("xdotool is not installed")
-        return SKIP
+    import pyatspi
+    from gi.repository import GLib
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
 
-    folder = tempfile.mkdtemp(prefix="nuvelka-atspi-")
-    program = os.path.join(folder, "nuvelka")
-    shutil.copy(sys.argv[1], program)
-    with open(os.path.join(folder, "atspi.dat"), "wb") as dat:
-        dat.write(SET_FILE.encode("cp932"))
-    with open(os.path.join(folder, "setting.ini"), "wb") as ini:
-        ini.write("[Files]\r\nTousen=atspi\r\n[Setting]\r\nSound=0\r\n".encode("cp932"))
+    folder, program = portable_program(sys.argv[1], {
+        "atspi.dat": SET_FILE.encode("cp932"),
+        "setting.ini": "[Files]\r\nTousen=atspi\r\n[Setting]\r\nSound=0\r\n".encode("cp932"),
+    })
 
     context = GLib.MainContext.default()
     announced = []
@@ -124,9 +111,7 @@ def main():
                 context.iteration(False)
             time.sleep(0.02)
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-               QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([program], cwd=folder, env=env)
+    process = start(program, folder)
     try:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
@@ -134,18 +119,7 @@ def main():
         except Exception as error:  # no AT-SPI bus
             print("AT-SPI is not available: %s" % error)
             return SKIP
-        app = None
-        deadline = time.time() + 20
-        while time.time() < deadline and app is None:
-            for i in range(desktop.childCount):
-                candidate = desktop.getChildAtIndex(i)
-                try:
-                    if candidate is not None and candidate.get_process_id() == process.pid:
-                        app = candidate
-                except Exception:
-                    pass
-            if app is None:
-                pump(0.2)
+        app = find_application(desktop, process.pid, pump)
         if app is None:
             print("FAIL: the program did not appear on the AT-SPI bus")
             return 1
@@ -200,12 +174,7 @@ def main():
             print("ok: %d verdicts announced and described" % len(STEPS))
         return 1 if failures else 0
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-        shutil.rmtree(folder, ignore_errors=True)
+        stop(process, folder)
 
 
 if __name__ == "__main__":
