@@ -287,8 +287,8 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (!text)
         return 1;
     const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
-    for (const std::string& refusal : nuvelka::importRefusals(result))
-        std::cerr << refusal << '\n';
+    for (const std::string& problem : result.problems)
+        std::cerr << problem << '\n';
     if (result.set.grades.empty())
         return 1;
     std::cout << nuvelka::setDraftText(result.set);

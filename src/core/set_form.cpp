@@ -174,16 +174,6 @@ int drawYearOfName(std::string_view name, int fallback)
     return year;
 }
 
-std::vector<std::string> importRefusals(const AnnouncementImport& result)
-{
-    std::vector<std::string> lines = result.problems;
-    for (const NumberEvidence& piece : result.evidence) {
-        if (!piece.taken && !piece.reason.empty() && std::find(lines.begin(), lines.end(), piece.reason) == lines.end())
-            lines.push_back(piece.reason);
-    }
-    return lines;
-}
-
 std::string importSummary(const AnnouncementImport& result)
 {
     std::string text;
@@ -198,11 +188,12 @@ std::string importSummary(const AnnouncementImport& result)
         }
         text += "  引換期限 " + (result.set.date.empty() ? std::string("（なし）") : result.set.date) + "\n";
     }
-    const std::vector<std::string> refusals = importRefusals(result);
-    if (!refusals.empty()) {
+    // The reader's problems name what it left out; a refused piece's own
+    // reason (a count, a year) is shown at the piece, not repeated here.
+    if (!result.problems.empty()) {
         text += "読み取れなかったもの:\n";
-        for (const std::string& refusal : refusals)
-            text += "  " + refusal + "\n";
+        for (const std::string& problem : result.problems)
+            text += "  " + problem + "\n";
     }
     return text;
 }

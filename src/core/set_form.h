@@ -47,9 +47,6 @@ std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
 // The year a set name starts with ("2027年(令和9年)" gives 2027), else fallback.
 int drawYearOfName(std::string_view name, int fallback);
 
-// What an import could not read, each once: its problems, then the reasons
-// of the candidates it refused that the problems do not already give.
-std::vector<std::string> importRefusals(const AnnouncementImport& result);
 
 // What an import read and what it could not read, as lines for the import box.
 std::string importSummary(const AnnouncementImport& result);

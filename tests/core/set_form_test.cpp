@@ -260,23 +260,19 @@ TEST(SetFormTest, ImportSummaryListsWhatWasReadAndWhatWasNot)
     EXPECT_EQ(importSummary({}), "当選番号が見つかりませんでした。\n");
 }
 
-// A refused candidate is listed by its reason, once, also when the problems
-// already say the same.
-TEST(SetFormTest, ImportSummaryListsEachRefusalOnce)
+// The summary lists the reader's problems; the reasons of refused pieces
+// (counts, years) belong to the pieces themselves.
+TEST(SetFormTest, ImportSummaryListsTheProblemsNotEachPiece)
 {
     AnnouncementImport result;
     result.set = {"", {{"", {"455756"}, {}}}};
-    result.problems = {"2025年用の番号は取り込みません"};
+    result.problems = {"2025年用の番号は取り込みません: 1等 176357"};
     result.evidence = {{3, 9, true, 1, ""},
-                       {20, 26, false, 0, "2025年用の番号は取り込みません"},
-                       {30, 31, false, 0, "「3」は番号ではなく枚数です"},
-                       {40, 46, false, 0, "2025年用の番号は取り込みません"},
-                       {50, 51, false, 0, "「3」は番号ではなく枚数です"}};
-    EXPECT_EQ(importRefusals(result),
-              (std::vector<std::string>{"2025年用の番号は取り込みません", "「3」は番号ではなく枚数です"}));
+                       {20, 26, false, 0, "2025年用の番号は取り込みません: 1等 176357"},
+                       {30, 31, false, 0, "数量や本数です"}};
     EXPECT_EQ(importSummary(result),
               "読み取った内容:\n  1等 455756\n  引換期限 （なし）\n"
-              "読み取れなかったもの:\n  2025年用の番号は取り込みません\n  「3」は番号ではなく枚数です\n");
+              "読み取れなかったもの:\n  2025年用の番号は取り込みません: 1等 176357\n");
 }
 
 }  // namespace
