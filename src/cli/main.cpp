@@ -2,10 +2,6 @@
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
 //   nuvelka-check --import FILE [--save NAME]
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +14,7 @@
 
 #include "announcement_parser.h"
 #include "batch_tally.h"
+#include "command_environment.h"
 #include "file_io.h"
 #include "installation_paths.h"
 #include "messages.h"
@@ -66,16 +63,17 @@ struct Options {
 };
 
 // nullopt on a malformed command line.
-std::optional<Options> parseArguments(int argc, char** argv)
+std::optional<Options> parseArguments(const std::vector<std::string>& arguments)
 {
     Options options;
     bool onlyNumbers = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    const std::size_t argc = arguments.size();
+    for (std::size_t i = 1; i < argc; ++i) {
+        const std::string_view argument = arguments[i];
         auto takeValue = [&](std::optional<std::string>& target) {
             if (target || i + 1 >= argc)
                 return false;
-            target = argv[++i];
+            target = arguments[++i];
             return true;
         };
         if (onlyNumbers) {
@@ -118,32 +116,6 @@ std::optional<Options> parseArguments(int argc, char** argv)
     return options;
 }
 
-std::string programFolder()
-{
-    std::string buffer(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
-        return "./";
-    buffer.resize(static_cast<std::size_t>(length));
-    return buffer.substr(0, buffer.rfind('/') + 1);
-}
-
-// $XDG_CONFIG_HOME or $XDG_DATA_HOME; a relative or empty value counts as
-// unset, and the fallback lies in the home folder.
-std::string xdgHome(const char* variable, const char* fallbackInHome)
-{
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return value;
-    const char* home = std::getenv("HOME");
-    std::string homeFolder = home && home[0] == '/' ? home : "";
-    if (homeFolder.empty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-            homeFolder = user->pw_dir;
-    }
-    return nuvelka::withTrailingSeparator(homeFolder.empty() ? "/" : homeFolder) + fallbackInHome;
-}
-
 bool endsWithDat(std::string_view name)
 {
     if (name.size() < 4)
@@ -184,15 +156,6 @@ std::optional<std::string> locateSet(const std::optional<std::string>& set, cons
         }
     }
     return std::nullopt;
-}
-
-// True when both paths name one existing file, also through links.
-bool isSameFile(const std::string& a, const std::string& b)
-{
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
 }
 
 std::string verdict(const nuvelka::CheckResult& result, const nuvelka::GradeNames& names)
@@ -263,8 +226,8 @@ int checkList(const nuvelka::LoadedSet& set, const std::string& listPath, const 
 int currentYear()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    return ::localtime_r(&now, &local) ? local.tm_year + 1900 : 0;
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_year + 1900 : 0;
 }
 
 // The announcement as UTF-8; nullopt (reported) when it cannot be read.
@@ -323,7 +286,7 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
 
 int main(int argc, char** argv)
 {
-    const std::optional<Options> options = parseArguments(argc, argv);
+    const std::optional<Options> options = parseArguments(nuvelka::commandArguments(argc, argv));
     if (!options) {
         std::cerr << kUsage;
         return 2;
@@ -333,11 +296,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const nuvelka::InstallationPaths paths = nuvelka::resolveInstallationPaths(
-        programFolder(), xdgHome("XDG_CONFIG_HOME", ".config"), xdgHome("XDG_DATA_HOME", ".local/share"));
+        nuvelka::commandProgramFolder(), nuvelka::userConfigHome(), nuvelka::userDataHome());
     if (options->importFile)
         return importAnnouncement(*options, paths);
     // The results would replace the list they were made from.
-    if (options->list && options->output && isSameFile(*options->list, *options->output)) {
+    if (options->list && options->output && nuvelka::isSameFile(*options->list, *options->output)) {
         std::cerr << "結果ファイル \"" << *options->output << "\" は名簿リスト \"" << *options->list
                   << "\" と同じファイルです.\n";
         return 2;

@@ -6,6 +6,18 @@
 
 namespace nuvelka {
 
+// What a path names. Missing only when nothing is there (or the path is
+// empty); Unknown when it cannot be told (no permission to look).
+enum class PathKind { Missing, File, Folder, Other, Unknown };
+
+// followLinks false looks at a symbolic link itself, so a dangling link is
+// Other rather than Missing.
+PathKind pathKind(const std::string& path, bool followLinks = true);
+
+// Names of a folder's entries without "." and "..", unsorted; empty when it
+// cannot be listed. An empty folder name means the working folder.
+std::vector<std::string> folderEntries(const std::string& folder);
+
 // True for an existing regular file (following symbolic links); false for a
 // folder, an empty path or anything missing.
 bool fileExists(const std::string& path);
