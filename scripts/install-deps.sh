@@ -15,6 +15,9 @@ if [[ "${1:-}" == "--test" ]]; then
     # adwaita-qt6: the windows are tested under the Adwaita styles too;
     # dbus and AT-SPI: the set selector is read as a screen reader reads it.
     packages+=(adwaita-qt6 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)
+    # The core and nuvelka-check built for Windows, tested under Wine
+    # (scripts/windows-test.sh --core).
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest)
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)

@@ -30,8 +30,9 @@ std::string roamingAppData()
 
 std::vector<std::string> commandArguments(int, char**)
 {
-    // The texts are UTF-8 bytes, as on Linux: no newline translation, and a
-    // console shows them as UTF-8.
+    // The texts are bytes, as on Linux: no newline translation either way,
+    // and a console shows the output as UTF-8.
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);

@@ -37,10 +37,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 // The folder separator appended when missing.
 std::string withTrailingSeparator(const std::string& folder);
 
-// Text after the last '/'.
+// Text after the last '/' (or '\\' on Windows, which takes both).
 std::string fileNamePart(const std::string& path);
 
-// Text before the last '/' ("." without one, "/" for a file in the root).
+// Text before the last separator ("." without one, "/" for a file in the root).
 std::string folderOf(const std::string& path);
 
 // Creates a folder and its missing parents (mode 0700, as for the user's own

@@ -57,6 +57,26 @@ TEST(WindowsFileReplacementTest, FileOpenForReadingByAnotherProgramIsReplaced)
     EXPECT_EQ(testing::readAll(path), "new");
 }
 
+TEST(WindowsFileReplacementTest, BackslashesSeparateFoldersAsSlashesDo)
+{
+    // Paths typed by the user, as the command gets them.
+    const TempFolder dir;
+    std::string folder = dir.path();
+    for (char& c : folder)
+        if (c == '/')
+            c = '\\';
+    std::string error;
+    ASSERT_TRUE(makeFolders(folder + "結果\\今年", &error)) << error;
+    const std::string path = folder + "結果\\今年\\results.txt";
+    ASSERT_TRUE(writeFileAtomically(path, "one", &error)) << error;
+    ASSERT_TRUE(writeFileAtomically(path, "two", &error)) << error;
+    EXPECT_EQ(testing::readAll(dir / "結果/今年/results.txt"), "two");
+    EXPECT_EQ(folderEntries(dir / "結果/今年"), std::vector<std::string>{"results.txt"});
+    EXPECT_EQ(fileNamePart(path), "results.txt");
+    EXPECT_EQ(folderOf(path), folder + "結果\\今年");
+    EXPECT_EQ(withTrailingSeparator("C:\\x\\"), "C:\\x\\");
+}
+
 TEST(WindowsInstallationPathsTest, PortableOnlyWithTheMarkerFile)
 {
     const TempFolder program;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds for Windows and runs the tests under Wine, in a Wine prefix of the
+# build's own.
+#   scripts/windows-test.sh --core   the core and nuvelka-check with their
+#                                    tests (no Qt needed), in build-windows-core/
+# Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" != "--core" ]]; then
+    echo "usage: $0 --core" >&2
+    exit 2
+fi
+
+scripts/windows-deps.sh --core
+build=build-windows-core
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DNUVELKA_CORE_ONLY=ON -DNUVELKA_BUILD_BENCHMARKS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine > /dev/null
+cmake --build "$build"
+
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+# The prefix is made once (about 20 s); a running server keeps each later
+# start near a second.
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    wine wineboot -u > /dev/null 2>&1
+fi
+wineserver -p
+trap 'wineserver -k || true' EXIT
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 600
