@@ -26,4 +26,5 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
 fi
 wineserver -p
 trap 'wineserver -k || true' EXIT
-ctest --test-dir "$build" --output-on-failure -j2 --timeout 600
+# A Wine start now and then hangs: a test that runs out of time runs once more.
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 --repeat after-timeout:2
