@@ -19,12 +19,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DC
 cmake --build "$build"
 
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
-# The prefix is made once (about 20 s); a running server keeps each later
-# start near a second.
+# The prefix is made once (about 20 s).
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wine wineboot -u > /dev/null 2>&1
 fi
-wineserver -p
-trap 'wineserver -k || true' EXIT
 # A Wine start now and then hangs: a test that runs out of time runs once more.
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 --repeat after-timeout:2
+# Wine's server ends a few seconds after the last program.
+wineserver -w
