@@ -25,5 +25,5 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
 fi
 # A Wine start now and then hangs: a test that runs out of time runs once more.
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 --repeat after-timeout:2
-# Wine's server ends a few seconds after the last program.
-wineserver -w
+# Ends this prefix's Wine server, which would linger a few seconds.
+wineserver -k || true
