@@ -1,4 +1,5 @@
-// Loading and checking a name list of a million postcards.
+// Loading and checking a name list of a million postcards; reading a long
+// announcement page.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "announcement_page.h"
+#include "announcement_parser.h"
 #include "batch_tally.h"
 #include "name_list.h"
 #include "text_encoding.h"
@@ -108,3 +111,18 @@ void BM_TallyListFile(benchmark::State& state)
 BENCHMARK(BM_TallyListFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Reading a long announcement page, and that page 4 and 16 times over: the
+// time must grow with the length, not with its square.
+void BM_ReadAnnouncement(benchmark::State& state)
+{
+    const std::string page = longAnnouncementPage();
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += page;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nuvelka::parseAnnouncement(text, 2026));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadAnnouncement)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

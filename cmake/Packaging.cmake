@@ -9,13 +9,20 @@ set(CPACK_PACKAGE_VENDOR "Nuvelka Project")
 set(CPACK_PACKAGE_CONTACT "${NUVELKA_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# Only the component Runtime: the portable marker and the initial setting.ini
+# (component Portable) belong to an install of one's own.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Runtime;/")
 set(CPACK_STRIP_FILES ON)
+# Stripping keeps the compilers' .comment notes; Debian's own packages drop them.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/StripComments.cmake")
 set(CPACK_GENERATOR "DEB")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUVELKA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NUVELKA_HOMEPAGE}")
+set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The pictures of tabs and buttons are SVG, drawn by Qt's SVG icon plugin,
 # which no linked library brings in.
@@ -23,9 +30,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The chime is played through libcanberra, loaded only when first needed, so
 # the library check cannot see it; the windows need a Japanese font; a Wayland
 # session needs Qt's Wayland platform, and the standard dialogs their
-# Japanese translation.
+# Japanese translation; the help page and the read-me open through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "fonts-ipafont-gothic | fonts-noto-cjk, libcanberra0, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
+  "fonts-ipafont-gothic | fonts-noto-cjk, libcanberra0, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n, xdg-utils")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check New Year postcard lottery numbers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Nuvelka checks the lottery numbers of Japanese New Year postcards
 against the announced winning numbers of each prize grade: one postcard

@@ -15,7 +15,7 @@ cmake --build build-fuzz
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in ini set_loader name_list comma_text encoding announcement; do
+for target in ini set_loader name_list comma_text encoding announcement html_announcement; do
     mkdir -p "$work/$target"
     cp -r fuzz/corpus/$target/. "$work/$target/"
     log="$work/$target.log"

@@ -6,18 +6,16 @@ set -euo pipefail
 
 # qt6-wayland lets the program run as a native client of a Wayland session.
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-          libxcb1-dev libcanberra-dev sound-theme-freedesktop fonts-ipafont-gothic gzip qt6-wayland)
+          libxcb1-dev libcanberra-dev libxml2-dev sound-theme-freedesktop fonts-ipafont-gothic gzip qt6-wayland)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
     # The package test (scripts/package-test.sh).
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils xvfb xauth openbox xdotool
                x11-utils util-linux python3)
     # adwaita-qt6: the windows are tested under the Adwaita styles too;
-    # dbus and AT-SPI: the set selector is read as a screen reader reads it.
+    # dbus and AT-SPI: the set selector and the first tab's verdicts are read as
+    # a screen reader reads them (the verdicts typed with xdotool, above).
     packages+=(adwaita-qt6 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi)
-    # The core and nuvelka-check built for Windows, tested under Wine
-    # (scripts/windows-test.sh --core).
-    packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest)
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)

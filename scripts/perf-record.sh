@@ -3,8 +3,8 @@
 # baseline measured in the same run (median of several runs, taken in turns
 # with the baseline so that a change of machine load hits both alike).
 #
-#   start-up   process start until "nuvelka: shown"     vs bench/startup (a bare Qt window)
-#   memory     VmRSS shortly after that marker          vs the same bare window
+#   start-up   process start until "nuvelka: shown"     vs bench/startup (tabs and Japanese labels)
+#   memory     VmRSS shortly after that marker          vs the same baseline window
 #   core       nuvelka-check over 1,000,000 entries     vs wc -l over the same file
 #   batch      100 entries through the real window      vs the floor of 100 x 120 ms
 #

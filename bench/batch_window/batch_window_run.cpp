@@ -55,7 +55,7 @@ public:
 
 class NoShell : public nuvelka::ShellOpener {
 public:
-    void open(const QString&) override {}
+    void open(const QString&, QObject*, std::function<void()>) override {}
 };
 
 bool writeCp932(const QString& path, const std::string& utf8)

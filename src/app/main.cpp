@@ -8,8 +8,38 @@
 #include "desktop_services.h"
 #include "shown_marker.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUsage =
+    "使い方: nuvelka [--help | --version]\n"
+    "Usage:  nuvelka [--help | --version]\n"
+    "\n"
+    "年賀はがきのお年玉番号を当選番号と照らし合わせるウィンドウを開きます。\n"
+    "Opens the window that checks New Year postcard lottery numbers.\n"
+    "\n"
+    "--help          show this help\n"
+    "--version       show the version\n"
+    "\n"
+    "From a terminal, nuvelka-check applies the same checks.\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Answered before any display is needed, as terminal users expect.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("nuvelka " NUVELKA_VERSION "\n", stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     nuvelka::setUpApplication(app);
     const nuvelka::DesktopServices desktop(QCoreApplication::applicationDirPath() + QLatin1Char('/'));

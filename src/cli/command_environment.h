@@ -1,7 +1,7 @@
 #pragma once
-// What the command takes from the system it runs on: its arguments as UTF-8,
-// its own folder, the user's folders, and standard streams that carry the
-// program's bytes unchanged.
+// What the command takes from the system it runs on: its arguments as UTF-8
+// and standard streams that carry the program's bytes unchanged. Its folders
+// come from the one look-up in installation_paths.h.
 #include <string>
 #include <vector>
 
@@ -9,13 +9,6 @@ namespace nuvelka {
 
 // Also sets up the standard streams; call once, first thing in main.
 std::vector<std::string> commandArguments(int argc, char** argv);
-
-// The executable's folder, ending in '/'.
-std::string commandProgramFolder();
-
-// The folders for the user's settings and sets (see resolveInstallationPaths).
-std::string userConfigHome();
-std::string userDataHome();
 
 // True when both paths name one existing file, also through links.
 bool isSameFile(const std::string& a, const std::string& b);

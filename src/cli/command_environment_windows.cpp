@@ -2,31 +2,13 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shlobj.h>
 #include <windows.h>
 
 #include <cstdio>
 
-#include "file_io.h"
 #include "wide_text.h"
 
 namespace nuvelka {
-
-namespace {
-
-// The user's roaming application data (%APPDATA%), where Qt's standard
-// locations put the window program's files too.
-std::string roamingAppData()
-{
-    PWSTR folder = nullptr;
-    std::string path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
-        path = programPath(folder);
-    CoTaskMemFree(folder);
-    return path;
-}
-
-}  // namespace
 
 std::vector<std::string> commandArguments(int, char**)
 {
@@ -44,27 +26,6 @@ std::vector<std::string> commandArguments(int, char**)
         arguments.push_back(fromWide(wide[i]));
     LocalFree(wide);
     return arguments;
-}
-
-std::string commandProgramFolder()
-{
-    std::wstring buffer(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0 || length >= buffer.size())
-        return "./";
-    buffer.resize(length);
-    const std::string path = programPath(buffer);
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-std::string userConfigHome()
-{
-    return roamingAppData();
-}
-
-std::string userDataHome()
-{
-    return roamingAppData();
 }
 
 bool isSameFile(const std::string& a, const std::string& b)

@@ -16,10 +16,12 @@
 #include "batch_tally.h"
 #include "command_environment.h"
 #include "file_io.h"
+#include "html_announcement.h"
 #include "installation_paths.h"
 #include "messages.h"
 #include "results_text.h"
 #include "set_draft.h"
+#include "set_form.h"
 #include "settings.h"
 #include "text_encoding.h"
 #include "winning_set.h"
@@ -41,12 +43,13 @@ constexpr std::string_view kUsage =
     "                default: the set the main window selects at start-up\n"
     "--list FILE     名簿リスト (name list) to check as a whole\n"
     "--output FILE   also write the results file\n"
-    "--import FILE   発表文 (the announcement text, UTF-8 or Shift_JIS; - for standard\n"
-    "                input): print the set it gives as the set file's text; what\n"
-    "                could not be read goes to standard error\n"
+    "--import FILE   発表文 (the announcement text, UTF-8 or Shift_JIS, or a saved web\n"
+    "                page; - for standard input): print the set it gives as the\n"
+    "                set file's text; what could not be read goes to standard error\n"
     "--save NAME     also save that set as NAME.dat where the set editor saves,\n"
     "                and print the file's path; an existing set is not replaced\n"
     "--help          show this help\n"
+    "--version       show the version\n"
     "\n"
     "Output for NUMBER: number<TAB>grade<TAB>need-more<TAB>verdict\n"
     "Exit status: 0 done, 1 a file could not be read or written, the set holds no\n"
@@ -60,6 +63,7 @@ struct Options {
     std::optional<std::string> saveName;
     std::vector<std::string> numbers;
     bool help = false;
+    bool version = false;
 };
 
 // nullopt on a malformed command line.
@@ -82,6 +86,8 @@ std::optional<Options> parseArguments(const std::vector<std::string>& arguments)
             onlyNumbers = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--set") {
             if (!takeValue(options.set))
                 return std::nullopt;
@@ -103,7 +109,7 @@ std::optional<Options> parseArguments(const std::vector<std::string>& arguments)
             options.numbers.emplace_back(argument);
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.importFile || options.saveName) {
         const bool alone = options.importFile && !options.set && !options.list && !options.output &&
@@ -230,7 +236,9 @@ int currentYear()
     return local ? local->tm_year + 1900 : 0;
 }
 
-// The announcement as UTF-8; nullopt (reported) when it cannot be read.
+// The announcement as UTF-8, a web page (HTML by its start, whatever the
+// file's name) as the text of its tables and paragraphs; nullopt (reported)
+// when it cannot be read.
 std::optional<std::string> readAnnouncement(const std::string& path)
 {
     std::string bytes;
@@ -245,6 +253,14 @@ std::optional<std::string> readAnnouncement(const std::string& path)
         }
         bytes = std::move(*read);
     }
+    // Read as UTF-8 or CP932, UTF-16 would give no grade at all: say why.
+    if (nuvelka::looksLikeUtf16(bytes)) {
+        std::cerr << (path == "-" ? std::string("標準入力") : "ファイル \"" + path + "\" ")
+                  << "の文字コードを読み取れません。UTF-8 か Shift_JIS で保存してください.\n";
+        return std::nullopt;
+    }
+    if (nuvelka::isHtmlDocument(bytes))
+        return nuvelka::announcementTextFromHtml(nuvelka::decodeHtmlDocument(bytes));
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
     return nuvelka::decodeDetected(bytes);
@@ -262,15 +278,15 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (!text)
         return 1;
     const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
-    for (const std::string& problem : result.problems)
-        std::cerr << problem << '\n';
+    for (const std::string& refusal : nuvelka::importRefusals(result))
+        std::cerr << refusal << '\n';
     if (result.set.grades.empty())
         return 1;
     std::cout << nuvelka::setDraftText(result.set);
     if (options.saveName) {
         std::string error;
         const std::optional<std::string> saved =
-            nuvelka::saveNewSet(paths.userSetFolder, *options.saveName, result.set, &error);
+            nuvelka::saveNewSet(paths.userSetFolder, paths.setFolders, *options.saveName, result.set, &error);
         if (!saved) {
             std::cout.flush();
             std::cerr << error << '\n';
@@ -295,8 +311,12 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return 0;
     }
-    const nuvelka::InstallationPaths paths = nuvelka::resolveInstallationPaths(
-        nuvelka::commandProgramFolder(), nuvelka::userConfigHome(), nuvelka::userDataHome());
+    if (options->version) {
+        std::cout << "nuvelka-check " NUVELKA_VERSION "\n";
+        return 0;
+    }
+    const nuvelka::InstallationPaths paths =
+        nuvelka::installationPathsOfThisProcess(nuvelka::runningProgramFolder());
     if (options->importFile)
         return importAnnouncement(*options, paths);
     // The results would replace the list they were made from.

@@ -54,4 +54,20 @@ Rgb readableOn(Rgb wanted, Rgb ground, double minimum)
     return mix(wanted, extreme, high);
 }
 
+Rgb readableTint(Rgb ground, Rgb hue, Rgb text, double strength, double minimum)
+{
+    double low = 0.0;
+    double high = strength;
+    if (contrastRatio(text, mix(ground, hue, high)) >= minimum)
+        return mix(ground, hue, high);
+    for (int i = 0; i < 20; ++i) {
+        const double middle = (low + high) / 2;
+        if (contrastRatio(text, mix(ground, hue, middle)) >= minimum)
+            low = middle;
+        else
+            high = middle;
+    }
+    return mix(ground, hue, low);
+}
+
 }  // namespace nuvelka

@@ -25,4 +25,8 @@ inline constexpr double kReadableContrast = 4.5;
 // that does, so the hue stays recognisable.
 Rgb readableOn(Rgb wanted, Rgb ground, double minimum = kReadableContrast);
 
+// `ground` tinted towards `hue` (at most `strength` of the way), as far as
+// `text` on it stays readable: a marker colour for light and dark themes.
+Rgb readableTint(Rgb ground, Rgb hue, Rgb text, double strength = 0.4, double minimum = kReadableContrast);
+
 }  // namespace nuvelka

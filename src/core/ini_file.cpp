@@ -176,6 +176,12 @@ IniFile IniFile::fromBytes(std::string bytes)
     if (!ascii)
         ini.encoding_ = ini.readEncoding(bytes);
     ini.data_ = std::move(bytes);
+    // A line added to a hand-written LF file must not be the one CR LF line.
+    const std::size_t end = ini.data_.find_first_of("\r\n");
+    if (end != std::string::npos && ini.data_[end] == '\n')
+        ini.lineEnd_ = "\n";
+    else if (end != std::string::npos && (end + 1 == ini.data_.size() || ini.data_[end + 1] != '\n'))
+        ini.lineEnd_ = "\r";
     ini.reindex();
     return ini;
 }
@@ -352,15 +358,15 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
                     after = candidate;
                 pos = candidate.next;
             }
-            std::string inserted = encodeForFile(key) + "=" + valueBytes + "\r\n";
+            std::string inserted = encodeForFile(key) + "=" + valueBytes + lineEnd_;
             if (after.next == after.end)
-                inserted.insert(0, "\r\n");  // the last line of the file had no line end
+                inserted.insert(0, lineEnd_);  // the last line of the file had no line end
             data_.insert(after.next, inserted);
         }
     } else {
         if (!data_.empty() && data_.back() != '\r' && data_.back() != '\n')
-            data_ += "\r\n";
-        data_ += "[" + sectionBytes + "]\r\n" + encodeForFile(key) + "=" + valueBytes + "\r\n";
+            data_ += lineEnd_;
+        data_ += "[" + sectionBytes + "]" + lineEnd_ + encodeForFile(key) + "=" + valueBytes + lineEnd_;
     }
     reindex();
     keepReadingAsWritten();

@@ -47,7 +47,8 @@ public:
     // lines (those go too). False when the section is missing or not empty.
     bool removeSectionIfEmpty(std::string_view section);
 
-    // The file's bytes as they would be saved (CR LF line ends for new lines).
+    // The file's bytes as they would be saved. New lines end as the file's
+    // first line does (CR LF for a new file or one without a line end).
     std::string toBytes() const;
     // Atomic save; false with errorText (strerror) on failure.
     bool save(const std::string& path, std::string* errorText) const;
@@ -77,6 +78,7 @@ private:
 
     std::string byteOrderMark_;  // a leading UTF-8 mark, kept but not part of the first line
     std::string data_;           // the file's bytes after the mark
+    std::string lineEnd_ = "\r\n";  // what ends the lines this class adds
     std::vector<Section> sections_;
     // An existing non-ASCII file keeps its encoding; others start as CP932 and
     // switch whole to UTF-8 only when a written text needs it.

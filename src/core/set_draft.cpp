@@ -25,6 +25,13 @@ bool isAsciiDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // The value of key "1".."5" as loadTousen sees it: "0" marks absence.
 std::string numberAt(const IniFile& file, int grade, int position)
 {
@@ -32,52 +39,114 @@ std::string numberAt(const IniFile& file, int grade, int position)
     return value == "0" ? std::string() : value;
 }
 
-// Writes only what differs, so that an unchanged draft leaves the file's bytes
-// (quoting, spelling of keys, order) exactly as they were.
-void writeIfChanged(IniFile& file, std::string_view section, std::string_view key, std::string_view value)
+bool readsAbsent(const IniFile& file, std::string_view section, std::string_view key)
 {
-    if (!file.hasKey(section, key) || file.readString(section, key, "") != value)
-        file.writeString(section, key, value);
+    const std::string value = file.readString(section, key, "0");
+    return value == "0" || value.empty();
 }
 
-void applyGrade(IniFile& file, int grade, const SetGrade* content)
+// Removes the key until it reads as absent: a second line of the same key,
+// hidden until now by the first, would otherwise be read in its place.
+void makeAbsent(IniFile& file, std::string_view section, std::string_view key)
+{
+    while (!readsAbsent(file, section, key) && file.removeKey(section, key)) {
+    }
+}
+
+void removeText(IniFile& file, std::string_view section, std::string_view key)
+{
+    while (!file.readString(section, key, "").empty() && file.removeKey(section, key)) {
+    }
+}
+
+// Brings grade `grade` of the file from `shown` to `edited` (either null when
+// the grade is not there). A part that the edit left alone is not touched, so
+// its bytes stay as written; a changed part is written so that it reads back
+// as edited, whatever the file held before.
+void applyGradeEdit(IniFile& file, int grade, const SetGrade* shown, const SetGrade* edited)
 {
     const std::string section = std::to_string(grade);
-    const std::size_t count = content ? content->numbers.size() : 0;
-    for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
-        const std::string key = std::to_string(position);
-        if (static_cast<std::size_t>(position) <= count)
-            writeIfChanged(file, section, key, content->numbers[static_cast<std::size_t>(position - 1)]);
-        else
-            file.removeKey(section, key);
-    }
-    if (content && !content->name.empty())
-        writeIfChanged(file, section, kNameKey, content->name);
-    else
-        file.removeKey(section, kNameKey);
-    if (content && !content->prizeLines.empty()) {
-        if (splitCommaText(file.readString(section, kTextKey, "")) != content->prizeLines ||
-            !file.hasKey(section, kTextKey))
-            file.writeString(section, kTextKey, joinCommaText(content->prizeLines));
-    } else {
-        file.removeKey(section, kTextKey);
-    }
-    if (!content)
+    if (!edited) {
+        if (!shown)
+            return;
+        // A grade the user removed: its keys go, with the section when
+        // nothing else is left in it.
+        for (std::size_t position = shown->numbers.size(); position >= 1; --position)
+            makeAbsent(file, section, std::to_string(position));
+        removeText(file, section, kNameKey);
+        removeText(file, section, kTextKey);
         file.removeSectionIfEmpty(section);
+        return;
+    }
+    if (!shown || shown->numbers != edited->numbers) {
+        const std::size_t count = edited->numbers.size();
+        for (std::size_t position = 1; position <= count; ++position) {
+            const std::string key = std::to_string(position);
+            if (file.readString(section, key, "0") != edited->numbers[position - 1])
+                file.writeString(section, key, edited->numbers[position - 1]);
+        }
+        const std::size_t shownCount = shown ? shown->numbers.size() : 0;
+        for (std::size_t position = shownCount; position > count; --position)
+            makeAbsent(file, section, std::to_string(position));
+        // A key that lay beyond an empty number would now be read as the next one.
+        if (count < static_cast<std::size_t>(kMaxNumbersPerGrade))
+            makeAbsent(file, section, std::to_string(count + 1));
+    }
+    if (!shown || shown->name != edited->name) {
+        if (edited->name.empty())
+            removeText(file, section, kNameKey);
+        else if (file.readString(section, kNameKey, "") != edited->name)
+            file.writeString(section, kNameKey, edited->name);
+    }
+    if (!shown || shown->prizeLines != edited->prizeLines) {
+        if (edited->prizeLines.empty())
+            removeText(file, section, kTextKey);
+        else if (splitCommaText(file.readString(section, kTextKey, "")) != edited->prizeLines)
+            file.writeString(section, kTextKey, joinCommaText(edited->prizeLines));
+    }
 }
 
-void applyDraft(IniFile& file, const SetDraft& draft)
+void applyDraftEdit(IniFile& file, const SetDraft& shown, const SetDraft& edited)
 {
-    for (int grade = 1; grade <= kMaxGrades; ++grade) {
+    auto gradeOf = [](const SetDraft& draft, int grade) {
         const auto index = static_cast<std::size_t>(grade - 1);
-        applyGrade(file, grade, index < draft.grades.size() ? &draft.grades[index] : nullptr);
+        return index < draft.grades.size() ? &draft.grades[index] : nullptr;
+    };
+    for (int grade = 1; grade <= kMaxGrades; ++grade)
+        applyGradeEdit(file, grade, gradeOf(shown, grade), gradeOf(edited, grade));
+    // A section that lay beyond a missing grade would now be read as the next one.
+    if (edited.grades.size() < static_cast<std::size_t>(kMaxGrades))
+        makeAbsent(file, std::to_string(edited.grades.size() + 1), "1");
+    if (shown.date != edited.date) {
+        if (edited.date.empty()) {
+            removeText(file, kInfoSection, kDateKey);
+            file.removeSectionIfEmpty(kInfoSection);
+        } else if (!file.hasKey(kInfoSection, kDateKey) ||
+                   file.readString(kInfoSection, kDateKey, "") != edited.date) {
+            file.writeString(kInfoSection, kDateKey, edited.date);
+        }
     }
-    if (!draft.date.empty()) {
-        writeIfChanged(file, kInfoSection, kDateKey, draft.date);
-    } else {
-        file.removeKey(kInfoSection, kDateKey);
-        file.removeSectionIfEmpty(kInfoSection);
+}
+
+SetDraft draftOf(const IniFile& file)
+{
+    SetDraft draft;
+    draft.date = file.readString(kInfoSection, kDateKey, "");
+    for (int grade = 1; grade <= kMaxGrades; ++grade) {
+        if (numberAt(file, grade, 1).empty())
+            break;
+        SetGrade& entry = draft.grades.emplace_back();
+        for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
+            std::string number = numberAt(file, grade, position);
+            if (number.empty())
+                break;
+            entry.numbers.push_back(std::move(number));
+        }
+        const std::string section = std::to_string(grade);
+        entry.name = file.readString(section, kNameKey, "");
+        entry.prizeLines = splitCommaText(file.readString(section, kTextKey, ""));
     }
+    return draft;
 }
 
 // Decodes one UTF-8 character at pos; returns its code point and advances pos.
@@ -132,30 +201,25 @@ bool expect(std::string_view text, std::size_t& pos, std::string_view word)
 
 SetDraft readSetDraft(const std::string& path)
 {
-    const IniFile file = IniFile::load(path);
-    SetDraft draft;
-    draft.date = file.readString(kInfoSection, kDateKey, "");
-    for (int grade = 1; grade <= kMaxGrades; ++grade) {
-        if (numberAt(file, grade, 1).empty())
-            break;
-        SetGrade& entry = draft.grades.emplace_back();
-        for (int position = 1; position <= kMaxNumbersPerGrade; ++position) {
-            std::string number = numberAt(file, grade, position);
-            if (number.empty())
-                break;
-            entry.numbers.push_back(std::move(number));
-        }
-        const std::string section = std::to_string(grade);
-        entry.name = file.readString(section, kNameKey, "");
-        entry.prizeLines = splitCommaText(file.readString(section, kTextKey, ""));
-    }
-    return draft;
+    return draftOf(IniFile::load(path));
+}
+
+SetDraft setDraftFromBytes(std::string bytes)
+{
+    return draftOf(IniFile::fromBytes(std::move(bytes)));
+}
+
+std::string editedSetFileBytes(std::string base, const SetDraft& shown, const SetDraft& edited)
+{
+    IniFile file = IniFile::fromBytes(std::move(base));
+    applyDraftEdit(file, shown, edited);
+    return file.toBytes();
 }
 
 std::string setDraftFileBytes(const SetDraft& draft, std::string existingBytes)
 {
     IniFile file = IniFile::fromBytes(std::move(existingBytes));
-    applyDraft(file, draft);
+    applyDraftEdit(file, draftOf(file), draft);
     return file.toBytes();
 }
 
@@ -165,8 +229,10 @@ bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* 
     // alone: that would lose whatever else it holds.
     std::string readError;
     std::string existing;
+    bool existed = false;
     if (auto bytes = readFileBytes(path, &readError)) {
         existing = std::move(*bytes);
+        existed = true;
     } else {
         if (pathKind(path) != PathKind::Missing) {
             if (errorMessage)
@@ -174,8 +240,12 @@ bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* 
             return false;
         }
     }
+    std::string bytes = setDraftFileBytes(draft, existing);
+    // Nothing changed: the file, its time stamp included, stays as it is.
+    if (existed && bytes == existing)
+        return true;
     std::string writeError;
-    if (!writeFileAtomically(path, setDraftFileBytes(draft, std::move(existing)), &writeError)) {
+    if (!writeFileAtomically(path, bytes, &writeError)) {
         if (errorMessage)
             *errorMessage = "ファイル \"" + path + "\" に保存できません。" + writeError;
         return false;
@@ -183,8 +253,27 @@ bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* 
     return true;
 }
 
-std::optional<std::string> saveNewSet(const std::string& folder, const std::string& name, const SetDraft& draft,
-                                      std::string* errorMessage)
+std::optional<std::string> existingSetNamed(const std::vector<std::string>& setFolders, std::string_view name)
+{
+    std::optional<std::string> alike;
+    for (std::string& listed : discoverSetsInFolders(setFolders)) {
+        const std::string text = decodeFileName(listed);
+        if (text == name)
+            return listed;
+        if (!alike && equalsIgnoringAsciiCase(text, name))
+            alike = std::move(listed);
+    }
+    return alike;
+}
+
+std::string letterCaseClash(std::string_view name, std::string_view existing)
+{
+    return "名前「" + std::string(name) + "」は当選番号「" + std::string(existing) +
+           "」と大文字・小文字だけが違います。別の名前にしてください。";
+}
+
+std::optional<std::string> saveNewSet(const std::string& folder, const std::vector<std::string>& setFolders,
+                                      const std::string& name, const SetDraft& draft, std::string* errorMessage)
 {
     auto fail = [&](std::string message) -> std::optional<std::string> {
         if (errorMessage)
@@ -193,10 +282,22 @@ std::optional<std::string> saveNewSet(const std::string& folder, const std::stri
     };
     if (const auto problem = setNameProblem(name))
         return fail(*problem);
+    // The lookup by name ignores letter case and takes the first listed, so
+    // a second set of nearly the same name would hide one of the two.
+    std::vector<std::string> searched = setFolders;
+    if (std::find(searched.begin(), searched.end(), withTrailingSeparator(folder)) == searched.end())
+        searched.insert(searched.begin(), withTrailingSeparator(folder));
+    if (const auto existing = existingSetNamed(searched, name)) {
+        const std::string text = decodeFileName(*existing);
+        if (text != name)
+            return fail(letterCaseClash(name, text));
+        return fail("当選番号 \"" + name + "\" はすでにあります (" + findSetFile(searched, *existing) + ")。");
+    }
     std::string reason;
     if (!makeFolders(folder, &reason))
         return fail("フォルダー \"" + folder + "\" を作成できません。" + reason);
     const std::string path = withTrailingSeparator(folder) + name + ".dat";
+    // Whatever lies there (a dangling link, a file that appeared meanwhile) stays.
     auto taken = [](const std::string& candidate) {
         const PathKind kind = pathKind(candidate, false);
         return kind != PathKind::Missing && kind != PathKind::Unknown;
@@ -238,19 +339,25 @@ std::optional<std::string> setNameProblem(std::string_view name)
     return std::nullopt;
 }
 
+int drawYearIn(std::string_view name)
+{
+    int newest = 0;
+    // A year is four digits followed by "年", anywhere in the name.
+    for (std::size_t pos = name.find("年"); pos != std::string_view::npos; pos = name.find("年", pos + 1)) {
+        if (pos < 4 || (pos > 4 && isAsciiDigit(name[pos - 5])))
+            continue;
+        const std::string_view digits = name.substr(pos - 4, 4);
+        if (std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+            newest = std::max(newest, std::stoi(std::string(digits)));
+    }
+    return newest;
+}
+
 std::string proposeSetName(const std::vector<std::string>& existingNames, int currentYear)
 {
     int newest = 0;
-    for (const std::string& name : existingNames) {
-        // A year is four digits followed by "年", anywhere in the name.
-        for (std::size_t pos = name.find("年"); pos != std::string::npos; pos = name.find("年", pos + 1)) {
-            if (pos < 4 || (pos > 4 && isAsciiDigit(name[pos - 5])))
-                continue;
-            const std::string_view digits = std::string_view(name).substr(pos - 4, 4);
-            if (std::all_of(digits.begin(), digits.end(), isAsciiDigit))
-                newest = std::max(newest, std::stoi(std::string(digits)));
-        }
-    }
+    for (const std::string& name : existingNames)
+        newest = std::max(newest, drawYearIn(name));
     const int year = newest > 0 ? std::max(newest + 1, currentYear) : currentYear;
     const int reiwa = year - 2018;
     std::string name = std::to_string(year) + "年";
@@ -259,6 +366,22 @@ std::string proposeSetName(const std::vector<std::string>& existingNames, int cu
     else if (reiwa > 1)
         name += "(令和" + std::to_string(reiwa) + "年)";
     return name;
+}
+
+int newestSet(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return -1;
+    int chosen = 0;
+    int newest = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int year = drawYearIn(decodeFileName(names[i]));
+        if (year > newest) {
+            newest = year;
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
 }
 
 std::optional<std::vector<std::string>> parseNumberField(std::string_view text)

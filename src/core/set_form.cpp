@@ -1,5 +1,6 @@
 #include "set_form.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "file_io.h"
@@ -123,8 +124,8 @@ SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std:
     return result;
 }
 
-bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
-                    std::string* errorMessage)
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& shown,
+                    const SetDraft& edited, std::string* errorMessage)
 {
     std::string error;
     const std::string folder = folderOf(target);
@@ -133,15 +134,18 @@ bool saveSetDraftAs(const std::string& target, const std::string& source, const 
             *errorMessage = "フォルダ \"" + folder + "\" を作成できません。" + error;
         return false;
     }
-    if (source.empty() || source == target || fileExists(target) || !fileExists(source))
-        return writeSetDraft(target, draft, errorMessage);
+    if (source.empty() || !fileExists(source))
+        return writeSetDraft(target, edited, errorMessage);
     const std::optional<std::string> base = readFileBytes(source, &error);
     if (!base) {
         if (errorMessage)
             *errorMessage = "ファイル \"" + source + "\" を読み込めません。" + error;
         return false;
     }
-    if (!writeFileAtomically(target, setDraftFileBytes(draft, *base), &error)) {
+    const std::string bytes = editedSetFileBytes(*base, shown, edited);
+    if (source == target && bytes == *base)
+        return true;
+    if (!writeFileAtomically(target, bytes, &error)) {
         if (errorMessage)
             *errorMessage = "ファイル \"" + target + "\" に保存できません。" + error;
         return false;
@@ -170,6 +174,16 @@ int drawYearOfName(std::string_view name, int fallback)
     return year;
 }
 
+std::vector<std::string> importRefusals(const AnnouncementImport& result)
+{
+    std::vector<std::string> lines = result.problems;
+    for (const NumberEvidence& piece : result.evidence) {
+        if (!piece.taken && !piece.reason.empty() && std::find(lines.begin(), lines.end(), piece.reason) == lines.end())
+            lines.push_back(piece.reason);
+    }
+    return lines;
+}
+
 std::string importSummary(const AnnouncementImport& result)
 {
     std::string text;
@@ -184,10 +198,11 @@ std::string importSummary(const AnnouncementImport& result)
         }
         text += "  引換期限 " + (result.set.date.empty() ? std::string("（なし）") : result.set.date) + "\n";
     }
-    if (!result.problems.empty()) {
+    const std::vector<std::string> refusals = importRefusals(result);
+    if (!refusals.empty()) {
         text += "読み取れなかったもの:\n";
-        for (const std::string& problem : result.problems)
-            text += "  " + problem + "\n";
+        for (const std::string& refusal : refusals)
+            text += "  " + refusal + "\n";
     }
     return text;
 }
@@ -215,9 +230,15 @@ std::string cannotDeleteShipped(std::string_view name)
     return "当選番号「" + std::string(name) + "」はプログラムに付属のもので、削除できません。";
 }
 
-std::string cannotDelete(std::string_view name)
+std::string trashRefusedQuestion(std::string_view name, std::string_view reason)
 {
-    return "当選番号「" + std::string(name) + "」をごみ箱に移せませんでした。";
+    return "当選番号「" + std::string(name) + "」をごみ箱に移せません（" + std::string(reason)
+           + "）。ファイルを完全に削除しますか？";
+}
+
+std::string cannotDelete(std::string_view name, std::string_view reason)
+{
+    return "当選番号「" + std::string(name) + "」を削除できません（" + std::string(reason) + "）。";
 }
 
 }  // namespace set_form_messages

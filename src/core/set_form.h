@@ -30,19 +30,26 @@ struct SetFormResult {
 // which would quietly give the later grades other labels.
 SetFormResult setDraftFromRows(const std::vector<GradeRowText>& rows, const std::string& date);
 
-// Saves the draft as the set file target, making its folder when missing.
-// When target does not exist yet and source is another existing set file (a
-// shipped set edited where the program folder is read-only), the copy starts
-// from source's lines, so that keys the draft does not hold survive in it.
+// Saves `edited` as the set file target, making its folder when missing.
+// With a source (the set file that the editor showed as `shown`, which may
+// lie elsewhere or have another name), target becomes a copy of source's
+// lines with only what the edit changed written (editedSetFileBytes): a
+// rename or a user's copy of a shipped set carries every line over. Without
+// one, or when source has gone, `edited` is written into target's own lines
+// (writeSetDraft). A target whose bytes would not change is not written.
 // False with errorMessage (the text to show) on failure.
-bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& draft,
-                    std::string* errorMessage);
+bool saveSetDraftAs(const std::string& target, const std::string& source, const SetDraft& shown,
+                    const SetDraft& edited, std::string* errorMessage);
 
 // The rows that show a draft (numbers separated by one blank).
 std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
 
 // The year a set name starts with ("2027年(令和9年)" gives 2027), else fallback.
 int drawYearOfName(std::string_view name, int fallback);
+
+// What an import could not read, each once: its problems, then the reasons
+// of the candidates it refused that the problems do not already give.
+std::vector<std::string> importRefusals(const AnnouncementImport& result);
 
 // What an import read and what it could not read, as lines for the import box.
 std::string importSummary(const AnnouncementImport& result);
@@ -52,7 +59,8 @@ std::string duplicateNumbersQuestion(const std::vector<std::string>& numbers);
 std::string overwriteQuestion(std::string_view name);
 std::string deleteQuestion(std::string_view name);
 std::string cannotDeleteShipped(std::string_view name);
-std::string cannotDelete(std::string_view name);
+std::string trashRefusedQuestion(std::string_view name, std::string_view reason);
+std::string cannotDelete(std::string_view name, std::string_view reason);
 inline constexpr std::string_view kUnsavedQuestion = "内容は変更されています。変更を保存しますか？";
 }  // namespace set_form_messages
 

@@ -1,7 +1,9 @@
 #include "text_encoding.h"
 
+#include <array>
+#include <bitset>
 #include <cstddef>
-#include <vector>
+#include <mutex>
 
 #include "cp932_codec.h"
 #include "utf8_escape.h"
@@ -105,20 +107,20 @@ bool isValidUtf8(std::string_view bytes)
 
 bool isCp932Pair(unsigned char lead, unsigned char trail)
 {
-    // Built once from the converter itself, so that it agrees with decoding.
-    static const std::vector<bool> pairs = [] {
-        std::vector<bool> valid(65536, false);
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (lead >= 0xA0 && lead <= 0xDF)
-                continue;  // single-byte characters (half-width katakana)
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
-                valid[lead << 8 | trail] = cp932::decodesCompletely(std::string_view(bytes, 2));
-            }
+    if (lead < 0x81 || lead > 0xFC || (lead >= 0xA0 && lead <= 0xDF) || trail < 0x40 || trail > 0xFC)
+        return false;  // no lead byte (0xA0-0xDF: half-width katakana), or no trail byte
+    // Each lead byte's row is built from the converter itself, so that it
+    // agrees with decoding, when that byte first leads: reading a short file
+    // at start-up asks the converter a few hundred times, not 22,000.
+    static std::array<std::once_flag, 256> built;
+    static std::array<std::bitset<256>, 256> rows;
+    std::call_once(built[lead], [lead] {
+        for (unsigned next = 0x40; next <= 0xFC; ++next) {
+            const char bytes[] = {static_cast<char>(lead), static_cast<char>(next)};
+            rows[lead][next] = cp932::decodesCompletely(std::string_view(bytes, 2));
         }
-        return valid;
-    }();
-    return pairs[static_cast<unsigned>(lead) << 8 | trail];
+    });
+    return rows[lead][trail];
 }
 
 bool isUtf8WithEscapes(std::string_view bytes)
@@ -169,6 +171,15 @@ std::string decodeFileName(std::string_view bytes)
 TextEncoding chooseWriteEncoding(std::string_view utf8)
 {
     return encodeText(utf8, TextEncoding::Cp932) ? TextEncoding::Cp932 : TextEncoding::Utf8;
+}
+
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    const std::string_view sample = bytes.substr(0, 64 * 1024);
+    const auto nuls = static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\0'));
+    return nuls >= 2 && nuls * 8 >= sample.size();
 }
 
 }  // namespace nuvelka

@@ -51,4 +51,9 @@ std::string decodeFileName(std::string_view bytes);
 // CP932 when every text can be encoded in it, else UTF-8.
 TextEncoding chooseWriteEncoding(std::string_view utf8);
 
+// True for text in UTF-16, which neither decoder reads: a UTF-16 byte order
+// mark, or NUL bytes (the high half of every ASCII character) making up an
+// eighth or more of the first 64 KiB.
+bool looksLikeUtf16(std::string_view bytes);
+
 }  // namespace nuvelka

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,13 +16,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcutEvent>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,7 +37,9 @@
 #include "japanese_font.h"
 #include "messages.h"
 #include "round_rect_shape.h"
+#include "set_draft.h"
 #include "settings.h"
+#include "status_label.h"
 #include "style_fit.h"
 #include "user_installation_paths.h"
 #include "window_destroy_watch.h"
@@ -95,12 +98,11 @@ void keepInputMethodOff(QLineEdit* edit)
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QLineEdit* makeDigitBox(const QString& name, int maxLength, QWidget* parent)
+nuvelka::DigitBox* makeDigitBox(const QString& name, nuvelka::CardBox box, int maxLength, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new nuvelka::DigitBox(box, maxLength, parent);
     edit->setObjectName(name);
     edit->setFont(japaneseFont(19));
-    edit->setMaxLength(maxLength);
     keepInputMethodOff(edit);
     return edit;
 }
@@ -146,10 +148,7 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     buildControls();
     buildMenus();
     // A window destroyed by another client closes as if the user had closed it.
-    destroyWatch_ = std::make_unique<nuvelka::WindowDestroyWatch>(this, [this] {
-        destroyedByWindowSystem_ = true;
-        close();
-    });
+    destroyWatch_ = std::make_unique<nuvelka::WindowDestroyWatch>(this, [this] { close(); });
     // The final size before any move(): X11 otherwise places the client area,
     // not the frame, at the stored position.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -167,9 +166,11 @@ void TForm1::attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* 
     form5_ = form5;
 }
 
-void TForm1::attachSetEditor(TForm6* form6)
+TForm6& TForm1::setEditor()
 {
-    form6_ = form6;
+    if (!form6_)
+        form6_ = new TForm6(*this, services_, this);
+    return *form6_;
 }
 
 void TForm1::buildControls()
@@ -194,16 +195,17 @@ void TForm1::buildControls()
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("上4桁"), TabSheet1);
     placeLabel(Label2, 70, 19, 30, 12);
     Label2->setEnabled(false);
-    Edit2 = makeDigitBox(QStringLiteral("Edit2"), 4, TabSheet1);
+    Edit2 = makeDigitBox(QStringLiteral("Edit2"), nuvelka::CardBox::Upper, 4, TabSheet1);
     Edit2->setGeometry(109, 12, 65, 27);
     Edit2->setAccessibleName(QStringLiteral("上4桁"));
     Label2->setBuddy(Edit2);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("下2桁"), TabSheet1);
     placeLabel(Label3, 186, 19, 30, 12);
-    Edit3 = makeDigitBox(QStringLiteral("Edit3"), 2, TabSheet1);
+    Edit3 = makeDigitBox(QStringLiteral("Edit3"), nuvelka::CardBox::Lower, 2, TabSheet1);
     Edit3->setGeometry(225, 12, 65, 27);
     Edit3->setAccessibleName(QStringLiteral("下2桁"));
     Label3->setBuddy(Edit3);
+    Edit2->setLowerBox(Edit3);
     setUpperDigitStep(false);
     auto* bevel = new nuvelka::BevelLine(nuvelka::BevelLine::Edge::Top, TabSheet1);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -287,7 +289,9 @@ void TForm1::buildControls()
     shape->setGeometry(7, 120, 377, 25);
     shape->setFillColor(nuvelka::neutralColor());
     Shape1 = shape;
-    Label6 = makeLabel(QStringLiteral("Label6"), qs(nuvelka::messages::kLowerPrompt), client);
+    Label6 = new nuvelka::StatusLabel(qs(nuvelka::messages::kLowerPrompt), client);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setGeometry(15, 120, 369, 25);
     Label6->setFont(japaneseFont(13));
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -311,6 +315,7 @@ void TForm1::buildControls()
     Edit3->installEventFilter(this);
     connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(Edit3, &nuvelka::DigitBox::wholeNumberPasted, this, &TForm1::enterWholeNumber);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -400,6 +405,7 @@ void TForm1::FormCreate()
 
     SingleMsg = qs(nuvelka::messages::kLowerPrompt);
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
     ListData = nuvelka::NameList{};
     LoadTousen();
     updateSetCommands();
@@ -418,23 +424,16 @@ void TForm1::FormShow()
     PageControl1->setCurrentIndex(0);
     settingPageFromCode_ = false;
     Edit3->setFocus();
-    for (QLineEdit* edit : {Edit2, Edit3}) {
-        if (!edit->validator())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-        edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        keepInputMethodOff(edit);
-    }
+    Edit2->setDigitsOnly();
+    Edit3->setDigitsOnly();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // When another client has destroyed the window, refusing would leave a
-    // process without a window: a failed write is still reported, but the
-    // program ends.
-    if (!FormClose() && !destroyedByWindowSystem_) {
-        event->ignore();
-        return;
-    }
+    // A failed write is reported with the file that could not be written, and
+    // the window closes all the same: a refused close would trap the user
+    // until the file became writable, and nothing else is lost by closing.
+    FormClose();
     // A batch run waiting in processEvents ends as soon as it gets control back.
     if (batchRunning_)
         batchCancelled_ = true;
@@ -443,8 +442,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormClose()
 {
-    // ListData is kept until the window object goes away: a failed write leaves
-    // the window open and in use.
+    // ListData is kept until the window object goes away, which also covers a
+    // close() called again after the window has gone.
     nuvelka::Settings settings;
     settings.tousen = nuvelka::decodeFileName(TousenFile);
     settings.list = ListFile.toStdString();
@@ -463,10 +462,20 @@ bool TForm1::FormClose()
 
 // ---- Status line and tabs ---------------------------------------------------
 
+void TForm1::describeBoxes(const QString& message)
+{
+    // A screen reader reads the focused box's description with it: the box
+    // that has or takes the focus carries the first tab's message.
+    nuvelka::DigitBox* focused = Edit3->isReadOnly() ? Edit2 : Edit3;
+    nuvelka::DigitBox* other = focused == Edit3 ? Edit2 : Edit3;
+    other->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(message);
+}
+
 void TForm1::setStatusText(const QString& text)
 {
-    // A label without an accessible name of its own announces each new text
-    // as a change of its name, which screen readers follow; an unchanged text
+    // The label is a status bar to assistive technology, named by its text:
+    // each new text is announced as a change of its name; an unchanged text
     // is not announced again.
     if (Label6->text() != text)
         Label6->setText(text);
@@ -520,6 +529,20 @@ void TForm1::tabChangeStep(bool pageChanged)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape, or Backspace with nothing left to delete, in the upper box gives
+    // up the pending check, so that a mistyped lower pair needs no made-up
+    // upper digits, which would count a card that was never there.
+    if (watched == Edit2 && event->type() == QEvent::KeyPress && Edit3->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool giveUp = key->modifiers() == Qt::NoModifier
+                            && (key->key() == Qt::Key_Escape
+                                || (key->key() == Qt::Key_Backspace && Edit2->text().isEmpty()));
+        if (giveUp) {
+            backToLowerDigitStep();
+            return true;
+        }
+    }
+
     // Opening the menus from the keyboard takes the focus to the menu bar, and
     // a line edit drops its selection when it loses the focus that way. The
     // digits selected after a verdict must stay selected, so that the next
@@ -566,19 +589,19 @@ void TForm1::N2Click()
 
 void TForm1::N5Click()
 {
-    if (!form6_)
-        return;
-    form6_->NewSetMode = true;
-    form6_->exec();
+    TForm6& editor = setEditor();
+    editor.NewSetMode = true;
+    editor.exec();
 }
 
 void TForm1::N6Click()
 {
-    if (!form6_ || ComboBox1->currentIndex() < 0)
+    if (ComboBox1->currentIndex() < 0)
         return;
-    form6_->NewSetMode = false;
-    form6_->SetName = TousenName;
-    form6_->exec();
+    TForm6& editor = setEditor();
+    editor.NewSetMode = false;
+    editor.SetName = TousenName;
+    editor.exec();
 }
 
 void TForm1::updateSetCommands()
@@ -611,6 +634,22 @@ void TForm1::RelistSets(const QString& name)
     updateSetCommands();
 }
 
+void TForm1::RelistSetsAfterDeleting(const QString& name)
+{
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
+    const bool stillListed = std::any_of(names.begin(), names.end(), [&name](const std::string& listed) {
+        return qs(nuvelka::decodeFileName(listed)) == name;
+    });
+    const int newest = nuvelka::newestSet(names);
+    // Another set than the current one leaves the choice as it was.
+    if (name != TousenName)
+        RelistSets(TousenName);
+    else if (stillListed || newest < 0)
+        RelistSets(name);
+    else
+        RelistSets(qs(nuvelka::decodeFileName(names[static_cast<std::size_t>(newest)])));
+}
+
 // ---- Winning numbers --------------------------------------------------------
 
 void TForm1::LoadTousen()
@@ -640,6 +679,7 @@ void TForm1::setUpperDigitStep(bool upper)
                                            : standard.color(QPalette::Active, QPalette::Button));
     Edit2->setPalette(palette);
     Edit2->setEnabled(upper);
+    keepInputMethodOff(Edit2);
 }
 
 void TForm1::countChecked(bool won)
@@ -670,12 +710,14 @@ void TForm1::Edit3Change()
         } else {
             setStatusColor(nuvelka::neutralColor());
             setUpperDigitStep(true);
+            const QString prompt = qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames));
+            describeBoxes(prompt);
             Edit2->setFocus();
             // The upper box may still hold the last postcard's digits (two
             // lower digits pasted at once never empty it): selected, they
             // give way to the next digit typed.
             Edit2->selectAll();
-            setStatusText(qs(nuvelka::messages::possibleWinPrompt(CheckResult.Grade, TousenGradeNames)));
+            setStatusText(prompt);
             services_.sound->informationBeep();
         }
     } else {
@@ -685,6 +727,7 @@ void TForm1::Edit3Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
 }
 
 void TForm1::Edit2Change()
@@ -702,6 +745,7 @@ void TForm1::Edit2Change()
             TousenSound();
         }
         setUpperDigitStep(false);
+        describeBoxes(Label6->text());
         Edit3->setFocus();
         Edit3->selectAll();
     } else {
@@ -710,6 +754,30 @@ void TForm1::Edit2Change()
     }
     SingleMsg = Label6->text();
     SingleColor = statusColor();
+    describeBoxes(SingleMsg);
+}
+
+void TForm1::enterWholeNumber(const QString& digits)
+{
+    // As if typed: the lower box first empties (as a first typed digit does
+    // to a selected pair), so that the same pair again is a new check.
+    Edit3->setText(QString());
+    Edit3->setText(digits.right(2));
+    if (Edit3->isReadOnly())
+        Edit2->setText(digits.left(4));
+}
+
+void TForm1::backToLowerDigitStep()
+{
+    Edit2->setText(QString());
+    setUpperDigitStep(false);
+    setStatusColor(nuvelka::neutralColor());
+    setStatusText(qs(nuvelka::messages::kLowerPrompt));
+    SingleMsg = Label6->text();
+    SingleColor = statusColor();
+    describeBoxes(SingleMsg);
+    Edit3->setFocus();
+    Edit3->selectAll();
 }
 
 void TForm1::C1Click()
@@ -723,7 +791,7 @@ void TForm1::C1Click()
 void TForm1::TousenSound()
 {
     if (MSound->isChecked())
-        services_.sound->playFile(services_.programFolder + QStringLiteral("tousen.wav"));
+        services_.sound->playFile(services_.dataFolder + QStringLiteral("tousen.wav"));
 }
 
 // ---- Batch check --------------------------------------------------------------
@@ -743,9 +811,10 @@ bool TForm1::LoadList()
 void TForm1::showListPath()
 {
     Edit1->setText(ListFile);
-    // A long path shows its beginning, as a classic edit box does after its
-    // text is set; Qt would scroll to the cursor at the end.
-    Edit1->setCursorPosition(0);
+    // A long path shows its end, where the file's name is; the tooltip shows
+    // it whole.
+    Edit1->setCursorPosition(static_cast<int>(ListFile.size()));
+    Edit1->setToolTip(ListFile);
 }
 
 void TForm1::ShowListChosen()
@@ -831,23 +900,29 @@ void TForm1::Button2Click()
 
 // ---- Help -------------------------------------------------------------------
 
-void TForm1::openProgramFile(const QString& relativePath, const QString& missingMessage)
+void TForm1::openProgramFile(const QString& path, const QString& missingMessage)
 {
-    const QString path = services_.programFolder + relativePath;
-    if (QFileInfo(path).isFile())
-        services_.shell->open(path);
-    else
+    if (!QFileInfo(path).isFile()) {
         services_.messageBoxes->error(this, missingMessage);
+        return;
+    }
+    // Without a launcher the command would do nothing at all; the path lets
+    // the user open the file by other means.
+    services_.shell->open(path, this, [this, path] {
+        services_.messageBoxes->error(this, path + QStringLiteral(" を開くアプリケーションが見つかりませんでした"));
+    });
 }
 
 void TForm1::H2Click()
 {
-    openProgramFile(QStringLiteral("help/index.html"), QStringLiteral("ヘルプファイルが見つかりませんでした"));
+    openProgramFile(services_.dataFolder + QStringLiteral("help/index.html"),
+                    QStringLiteral("ヘルプファイルが見つかりませんでした"));
 }
 
 void TForm1::Readmetxt1Click()
 {
-    openProgramFile(QStringLiteral("Readme.txt"), QStringLiteral("Readme.txtが見つかりませんでした"));
+    openProgramFile(services_.docFolder + QStringLiteral("Readme.txt"),
+                    QStringLiteral("Readme.txtが見つかりませんでした"));
 }
 
 void TForm1::N1Click()

@@ -8,13 +8,15 @@
 // and shows the result.
 //
 // Data flow: the constructor reads setting.ini and loads the chosen set into
-// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen; Button2Click
+// TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen (a whole
+// number pasted into Edit3 goes through both, enterWholeNumber); Button2Click
 // reloads ListData and fills Form5; closeEvent writes setting.ini back.
 #include <QColor>
 #include <QMainWindow>
 
 #include <memory>
 
+#include "digit_box.h"
 #include "name_list.h"
 #include "platform_services.h"
 #include "window_position.h"
@@ -48,7 +50,9 @@ public:
 
     // Start-up creates the other windows after this one and hands them over.
     void attachWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
-    void attachSetEditor(TForm6* form6);
+    // The set editor, built when it is first asked for: most runs never open
+    // it, and its grid and date box would slow every start.
+    TForm6& setEditor();
 
     // Shared state that the other windows read and write.
     QString TousenName;
@@ -77,6 +81,10 @@ public:
     // `name` as start-up selects the remembered set, and makes the selection
     // the current set: caption, LoadTousen, and on the set tab the status line.
     void RelistSets(const QString& name);
+    // After the file of set `name` has gone. When it was the current set:
+    // the set of that name where one is still listed (a shipped set that the
+    // user's copy hid), else the newest, as at the first start.
+    void RelistSetsAfterDeleting(const QString& name);
     // Judges a number (two or six digits) against TousenNumbers into CheckResult.
     void CheckTousen(const QString& number);
     // Plays tousen.wav from the program folder when the sound switch is on.
@@ -105,8 +113,8 @@ public:
     QFrame* Shape1 = nullptr;
     QLabel* Label6 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
+    nuvelka::DigitBox* Edit2 = nullptr;
+    nuvelka::DigitBox* Edit3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -161,21 +169,30 @@ private:
     void tabChangeStep(bool pageChanged);
     // Label6 and Shape1; every write of the status line goes through these.
     void setStatusText(const QString& text);
+    // The first tab's message as the accessible description of the box that
+    // has or takes the focus.
+    void describeBoxes(const QString& message);
     void setStatusColor(const QColor& color);
     QColor statusColor() const;
     // The upper box's step: read-only lower box, enabled upper box and caption.
     void setUpperDigitStep(bool upper);
+    // Leaves the upper-digit step without judging: the lower pair selected
+    // again, the prompt back, no card counted.
+    void backToLowerDigitStep();
+    // A whole six-digit number pasted into the lower box: its last two
+    // digits, then its first four where they are needed.
+    void enterWholeNumber(const QString& digits);
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();
-    void openProgramFile(const QString& relativePath, const QString& missingMessage);
+    void openProgramFile(const QString& path, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
-    TForm6* form6_ = nullptr;
+    TForm6* form6_ = nullptr;  // owned as a child once built
 
     QString SingleMsg;
     QColor SingleColor;
@@ -189,6 +206,5 @@ private:
     bool settingPageFromCode_ = false;
     bool batchRunning_ = false;
     bool batchCancelled_ = false;
-    bool destroyedByWindowSystem_ = false;
     std::unique_ptr<nuvelka::WindowDestroyWatch> destroyWatch_;
 };

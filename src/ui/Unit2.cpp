@@ -15,18 +15,19 @@
 #include "dialog_frame.h"
 #include "japanese_font.h"
 #include "style_fit.h"
+#include "user_installation_paths.h"
 
 namespace {
 
 // The web address the link shows and opens: the one the build was configured
 // with, else the help page beside the program.
-QString webAddress(const QString& programFolder)
+QString webAddress(const QString& dataFolder)
 {
 #ifdef NUVELKA_WEB_ADDRESS
-    (void)programFolder;
+    (void)dataFolder;
     return QString::fromUtf8(NUVELKA_WEB_ADDRESS);
 #else
-    return QUrl::fromLocalFile(programFolder + QStringLiteral("help/index.html")).toString();
+    return QUrl::fromLocalFile(dataFolder + QStringLiteral("help/index.html")).toString();
 #endif
 }
 
@@ -36,7 +37,7 @@ QString webAddress(const QString& programFolder)
 class LinkLabel : public QLabel {
 public:
     LinkLabel(const QString& address, int maximumWidth, std::function<void()> onClick, QWidget* parent)
-        : QLabel(address, parent), onClick_(std::move(onClick))
+        : QLabel(address, parent), maximumWidth_(maximumWidth), onClick_(std::move(onClick))
     {
         setTextFormat(Qt::PlainText);
         QFont linkFont = japaneseFont(12);
@@ -45,8 +46,9 @@ public:
         followLinkColour();
         setCursor(Qt::PointingHandCursor);
         setToolTip(address);
-        resize(qMin(sizeHint().width(), maximumWidth), sizeHint().height());
     }
+
+    void fitToText() { resize(qMin(sizeHint().width(), maximumWidth_), sizeHint().height()); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -88,6 +90,7 @@ private:
         setPalette(linkPalette);
     }
 
+    int maximumWidth_;
     std::function<void()> onClick_;
 };
 
@@ -98,7 +101,6 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->move(x, y);
-    label->resize(label->sizeHint());
     return label;
 }
 
@@ -116,14 +118,13 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(nuvelkaApplicationIcon().pixmap(32, 32));
     Image1->setGeometry(24, 16, 32, 32);
 
     Label1 = addLabel(this, "Label1", QStringLiteral("Nuvelka"), japaneseFont(16, true), 72, 24);
     Label3 = addLabel(this, "Label3", QStringLiteral("Version " NUVELKA_VERSION), font(), 72, 48);
     Label2 = addLabel(this, "Label2", QStringLiteral("Copyright (C) 2026 Nuvelka Project"), font(), 72, 66);
 
-    Label4 = new LinkLabel(webAddress(services.programFolder), 276 - 72, [this] { Label4Click(); }, this);
+    Label4 = new LinkLabel(webAddress(nuvelka::withPortableDefaults(services).dataFolder), 276 - 72, [this] { Label4Click(); }, this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(72, 84);
 
@@ -136,7 +137,14 @@ TForm2::TForm2(const nuvelka::PlatformServices& services, QWidget* parent)
     Button1->setGeometry(200, 115, 75, 22);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
 
+void TForm2::fitToText()
+{
+    Image1->setPixmap(nuvelkaApplicationIcon().pixmap(32, 32));
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->resize(label->sizeHint());
+    static_cast<LinkLabel*>(Label4)->fitToText();
     // A style whose button needs more height makes the box taller.
     const int growth = nuvelka::fitChildrenToStyle(this).growth();
     if (growth > 0)
@@ -149,6 +157,7 @@ void TForm2::showEvent(QShowEvent* event)
         // Centred the first time; the explicit move keeps QDialog from
         // re-centring it, so later showings find it where it last stood.
         if (!placed_) {
+            fitToText();
             nuvelka::centreOnDesktop(this);
             placed_ = true;
         }

@@ -29,6 +29,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What needs the fonts and the style: label sizes, the icon's picture,
+    // the fit to the style. Done at the first showing, as most runs never
+    // open the box.
+    void fitToText();
     void Label4Click();
     void Button1Click();
 

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -189,13 +190,12 @@ void fillBox(QLineEdit* box, const QString& text)
 }
 
 QToolButton* makeToolButton(QWidget* toolbar, const char* name, const QString& caption,
-                            const QString& accessibleName, const char* icon, int left)
+                            const QString& accessibleName, int left)
 {
     auto* button = new ToolbarButton(toolbar);
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
     button->setAccessibleName(accessibleName);
-    button->setIcon(QIcon(QLatin1String(icon)));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -231,21 +231,18 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 0, kClientWidth, 35);
-    ToolButton4 = makeToolButton(ToolBar1, "ToolButton4", QStringLiteral("追加(&A)"), QStringLiteral("追加(A)"),
-                                 ":/icons/add.svg", 0);
-    ToolButton5 = makeToolButton(ToolBar1, "ToolButton5", QStringLiteral("削除(&D)"), QStringLiteral("削除(D)"),
-                                 ":/icons/delete.svg", 54);
+    ToolButton4 = makeToolButton(ToolBar1, "ToolButton4", QStringLiteral("追加(&A)"), QStringLiteral("追加(A)"), 0);
+    ToolButton5 = makeToolButton(ToolBar1, "ToolButton5", QStringLiteral("削除(&D)"), QStringLiteral("削除(D)"), 54);
     auto* separator = new QFrame(ToolBar1);
     separator->setObjectName(QStringLiteral("ToolButton3"));
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     separator->setGeometry(108, 3, 8, 29);
     ToolButton3 = separator;
-    ToolButton1 = makeToolButton(ToolBar1, "ToolButton1", QStringLiteral("保存"), QStringLiteral("保存"),
-                                 ":/icons/list-save.svg", 116);
+    ToolButton1 = makeToolButton(ToolBar1, "ToolButton1", QStringLiteral("保存"), QStringLiteral("保存"), 116);
     ToolButton1->setEnabled(false);
     ToolButton2 = makeToolButton(ToolBar1, "ToolButton2", QStringLiteral("\u3000閉じる\u3000"),
-                                 QStringLiteral("閉じる"), ":/icons/close.svg", 170);
+                                 QStringLiteral("閉じる"), 170);
 
     auto* grid = new nuvelka::ListEditorGrid(*this, this);
     ValueListEditor1 = grid;
@@ -325,6 +322,20 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     connect(ToolButton1, &QToolButton::clicked, this, &TForm3::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TForm3::ToolButton2Click);
 
+    // Ctrl+S and Ctrl+W act as Save and Close do, wherever the focus is;
+    // Ctrl+S does nothing while there is nothing to save.
+    auto* saveKey = new QAction(this);
+    saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(saveKey);
+    connect(saveKey, &QAction::triggered, this, [this] {
+        if (ToolButton1->isEnabled())
+            ToolButton1Click();
+    });
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addAction(closeKey);
+    connect(closeKey, &QAction::triggered, this, &TForm3::ToolButton2Click);
+
     showCurrentRow();
 }
 
@@ -381,11 +392,24 @@ void TForm3::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         if (!placed_) {
+            loadToolbarIcons();
             nuvelka::centreOnDesktop(this);
             placed_ = true;
         }
     }
     QDialog::showEvent(event);
+}
+
+void TForm3::loadToolbarIcons()
+{
+    const std::pair<QToolButton*, const char*> icons[] = {
+        {ToolButton4, ":/icons/add.svg"},
+        {ToolButton5, ":/icons/delete.svg"},
+        {ToolButton1, ":/icons/list-save.svg"},
+        {ToolButton2, ":/icons/close.svg"},
+    };
+    for (const auto& [button, file] : icons)
+        button->setIcon(QIcon(QLatin1String(file)));
 }
 
 void TForm3::resizeEvent(QResizeEvent* event)

@@ -63,6 +63,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The toolbar's pictures are read at the first showing: most runs never
+    // open the editor.
+    void loadToolbarIcons();
     friend class nuvelka::ListEditorGrid;
     enum class SaveOutcome { Saved, Cancelled, Failed };
 

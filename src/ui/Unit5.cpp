@@ -157,7 +157,10 @@ TForm5::TForm5(const nuvelka::PlatformServices& services, QWidget* parent)
     setTabOrder(Button1, BitBtn1);
     setTabOrder(BitBtn1, ListBox1);
     Button1->setFocus();
+}
 
+void TForm5::fitToStyle()
+{
     // Where the style's buttons need more height, the window grows by what
     // is missing and the list, anchored to all sides, grows with it.
     const int growth = nuvelka::fitChildrenToStyle(this).growth();
@@ -214,6 +217,8 @@ bool TForm5::event(QEvent* event)
 void TForm5::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        if (!placed_)
+            fitToStyle();
         fitLabels();
         if (!placed_) {
             nuvelka::centreOnDesktop(this);

@@ -54,6 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // At the first showing: most runs never open the window.
+    void fitToStyle();
     void fitLabels();
 
     nuvelka::PlatformServices services_;

@@ -1,5 +1,10 @@
 #include "Unit6.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -140,11 +145,13 @@ void TForm6::showEvent(QShowEvent* event)
 
 // ---- Folders and names --------------------------------------------------------
 
+// The sets in the folders now, not as the selector listed them at its last
+// refresh: another program may have added one since.
 std::vector<std::string> TForm6::existingNames() const
 {
     std::vector<std::string> names;
-    for (int i = 0; i < mainWindow_.ComboBox1->count(); ++i)
-        names.push_back(mainWindow_.ComboBox1->itemText(i).toStdString());
+    for (const std::string& name : nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_)))
+        names.push_back(nuvelka::decodeFileName(name));
     return names;
 }
 
@@ -266,12 +273,20 @@ void TForm6::Button3Click()
     if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::deleteQuestion(name)))
         != nuvelka::MessageBoxes::Answer::Yes)
         return;
-    if (!QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(loadedPath_)))) {
-        services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDelete(name)));
-        return;
+    QString reason = QStringLiteral("ごみ箱がありません");
+    if (!services_.trash || !services_.trash->moveToTrash(QByteArray::fromStdString(loadedPath_), &reason)) {
+        // Where no trash takes the file, it is deleted for good or left alone,
+        // as the user says; it is never put anywhere else.
+        const std::string question = nuvelka::set_form_messages::trashRefusedQuestion(name, reason.toStdString());
+        if (services_.messageBoxes->confirm(this, qs(question)) != nuvelka::MessageBoxes::Answer::Yes)
+            return;
+        if (::unlink(loadedPath_.c_str()) != 0) {
+            const std::string error = nuvelka::set_form_messages::cannotDelete(name, std::strerror(errno));
+            services_.messageBoxes->error(this, qs(error));
+            return;
+        }
     }
-    // A shipped set that the deleted copy shadowed comes back under the same name.
-    mainWindow_.RelistSets(mainWindow_.TousenName);
+    mainWindow_.RelistSetsAfterDeleting(loadedName_);
     savedState_ = formState();
     done(QDialog::Accepted);
 }
@@ -284,8 +299,8 @@ void TForm6::Button4Click()
 TForm6::SaveOutcome TForm6::saveStep()
 {
     StringGrid1->commitOpenEditor();
-    QString name = Edit1->text();
-    std::string nameBytes = name.toStdString();
+    const QString name = Edit1->text();
+    const std::string nameBytes = name.toStdString();
     if (const std::optional<std::string> problem = nuvelka::setNameProblem(nameBytes)) {
         services_.messageBoxes->error(this, qs(*problem));
         Edit1->setFocus();
@@ -304,38 +319,46 @@ TForm6::SaveOutcome TForm6::saveStep()
                != nuvelka::MessageBoxes::Answer::Yes)
         return SaveOutcome::Cancelled;
 
-    // A new name that another set already has (in any letter case, as the
-    // selector matches names) replaces that set only when the user says so,
-    // and then under that set's own spelling, so that no second file of
-    // nearly the same name appears beside it.
+    // Which set files are there is asked at this moment: a set may have been
+    // added since the editor opened, by another program or by hand.
+    const std::vector<std::string> folders = nuvelka::setFolderPaths(services_);
+    const std::string userFolder = services_.userSetFolder.toStdString();
+    auto inUserFolder = [&userFolder](const std::string& path) {
+        return !path.empty() && nuvelka::withTrailingSeparator(nuvelka::folderOf(path)) == userFolder;
+    };
+    std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
+    // The lines the editor does not own come from the set being edited, also
+    // under a new name; a new set over an existing one keeps that one's.
+    std::string source = loadedPath_;
+    nuvelka::SetDraft shown = nuvelka::setDraftFromRows(savedState_.rows, savedState_.date.toStdString()).draft;
     if (name != loadedName_) {
-        for (const std::string& existing : existingNames()) {
-            if (qs(existing).compare(name, Qt::CaseInsensitive) == 0) {
-                if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::overwriteQuestion(existing)))
-                    != nuvelka::MessageBoxes::Answer::Yes)
-                    return SaveOutcome::Cancelled;
-                name = qs(existing);
-                nameBytes = existing;
-                Edit1->setText(name);
-                break;
+        if (const std::optional<std::string> existing = nuvelka::existingSetNamed(folders, nameBytes)) {
+            // The lookup by name ignores letter case: a second set whose name
+            // differs only in case would hide one of the two.
+            const std::string existingText = nuvelka::decodeFileName(*existing);
+            if (existingText != nameBytes) {
+                services_.messageBoxes->error(this, qs(nuvelka::letterCaseClash(nameBytes, existingText)));
+                Edit1->setFocus();
+                return SaveOutcome::Failed;
+            }
+            if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::overwriteQuestion(existingText)))
+                != nuvelka::MessageBoxes::Answer::Yes)
+                return SaveOutcome::Cancelled;
+            const std::string existingPath = nuvelka::findSetFile(folders, *existing);
+            if (inUserFolder(existingPath))
+                target = existingPath;
+            if (source.empty()) {
+                source = existingPath;
+                shown = nuvelka::readSetDraft(existingPath);
             }
         }
-    }
-
-    std::string target = (services_.userSetFolder + name + QStringLiteral(".dat")).toStdString();
-    // A set of the user's own is written back to its file, whose name need
-    // not be UTF-8; a shipped one gets a user copy.
-    if (name == loadedName_ && !loadedPath_.empty()
-        && nuvelka::withTrailingSeparator(nuvelka::folderOf(loadedPath_))
-               == services_.userSetFolder.toStdString())
+    } else if (inUserFolder(loadedPath_)) {
+        // A set of the user's own is written back to its file, whose name
+        // need not be UTF-8; a shipped one gets a user copy.
         target = loadedPath_;
-    // The lines the editor does not own come from the set being edited; a
-    // new set over an existing one keeps that one's.
-    std::string source = name == loadedName_ ? loadedPath_ : std::string();
-    if (source.empty())
-        source = nuvelka::findSetFile(nuvelka::setFolderPaths(services_), nameBytes);
+    }
     std::string error;
-    if (!nuvelka::saveSetDraftAs(target, source, form.draft, &error)) {
+    if (!nuvelka::saveSetDraftAs(target, source, shown, form.draft, &error)) {
         services_.messageBoxes->error(this, qs(error));
         return SaveOutcome::Failed;
     }

@@ -12,6 +12,8 @@ namespace nuvelka {
 void setUpApplication(QApplication& app)
 {
     // Only the name: a display name would be appended to every window title.
+    // On X11 it is also the class of WM_CLASS, which the desktop entry's
+    // StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("Nuvelka"));
     // Ties the windows to the desktop entry (task bar icon, Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nuvelka.Nuvelka"));

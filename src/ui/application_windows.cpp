@@ -9,9 +9,7 @@ ApplicationWindows::ApplicationWindows(const PlatformServices& services)
     form3 = new TForm3(*form1, services, form1.get());
     form4 = new TForm4(services, form1.get());
     form5 = new TForm5(services, form1.get());
-    form6 = new TForm6(*form1, services, form1.get());
     form1->attachWindows(form2, form3, form4, form5);
-    form1->attachSetEditor(form6);
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

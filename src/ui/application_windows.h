@@ -11,7 +11,6 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "Unit6.h"
 #include "platform_services.h"
 
 namespace nuvelka {
@@ -27,7 +26,7 @@ struct ApplicationWindows {
     TForm3* form3 = nullptr;
     TForm4* form4 = nullptr;
     TForm5* form5 = nullptr;
-    TForm6* form6 = nullptr;
+    // The set editor is no start-up window: form1->setEditor() builds it.
 };
 
 }  // namespace nuvelka

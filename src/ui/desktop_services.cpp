@@ -12,6 +12,7 @@ DesktopServices::DesktopServices(const QString& programFolder)
     services_.sound = &sound_;
     services_.shell = &shell_;
     services_.waiter = &waiter_;
+    services_.trash = &trash_;
 }
 
 }  // namespace nuvelka

@@ -6,6 +6,7 @@
 #include "blocking_waiter.h"
 #include "canberra_sound.h"
 #include "desktop_shell.h"
+#include "desktop_trash.h"
 #include "platform_services.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
@@ -27,6 +28,7 @@ private:
     CanberraSound sound_;
     DesktopShell shell_;
     BlockingWaiter waiter_;
+    DesktopTrash trash_;
     PlatformServices services_;
 };
 

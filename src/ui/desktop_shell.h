@@ -6,7 +6,7 @@ namespace nuvelka {
 
 class DesktopShell : public ShellOpener {
 public:
-    void open(const QString& pathOrUrl) override;
+    void open(const QString& pathOrUrl, QObject* context = nullptr, std::function<void()> onFailure = {}) override;
 };
 
 }  // namespace nuvelka

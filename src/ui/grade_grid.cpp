@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 
 #include "winning_set.h"
@@ -27,21 +28,61 @@ bool isSeparator(QChar ch)
            || ch == QChar(0x3001);
 }
 
+// Line ends and tabs part the numbers of a column or a row copied from a table.
+bool isTableBreak(QChar ch)
+{
+    return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t');
+}
+
+constexpr int kNumbersPerGrade = 5;
+
 // Digits, blanks and commas; full-width digits become ASCII on the spot, so
-// the cell shows what will be saved.
+// the cell shows what will be saved, and a pasted column or row of numbers
+// becomes one number after another. What the cell cannot take is refused
+// with the reason shown beside it, not silently.
 class NumberFieldValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
+    explicit NumberFieldValidator(QLineEdit* editor)
+        : QValidator(editor), editor_(editor)
     {
+    }
+
+    State validate(QString& input, int& position) const override
+    {
+        // A line copied on Windows ends in CR LF: one break, one blank.
+        const QString windowsBreak = QStringLiteral("\r\n");
+        for (qsizetype i = input.indexOf(windowsBreak); i >= 0; i = input.indexOf(windowsBreak, i)) {
+            input.remove(i, 1);
+            if (position > i)
+                --position;
+        }
+        int numbers = 0;
+        bool inNumber = false;
         for (QChar& ch : input) {
             if (ch >= QChar(0xFF10) && ch <= QChar(0xFF19))
                 ch = QChar(u'0' + (ch.unicode() - 0xFF10));
-            else if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !isSeparator(ch))
-                return Invalid;
+            else if (isTableBreak(ch))
+                ch = QLatin1Char(' ');
+            const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+            if (!digit && !isSeparator(ch))
+                return refuse(QStringLiteral("当選番号は、数字を空白か「,」で区切って入力してください。"));
+            if (digit && !inNumber)
+                ++numbers;
+            inNumber = digit;
         }
+        if (numbers > kNumbersPerGrade)
+            return refuse(QStringLiteral("当選番号は1つの等級に5つまでです。"));
         return Acceptable;
     }
+
+private:
+    State refuse(const QString& reason) const
+    {
+        QToolTip::showText(editor_->mapToGlobal(QPoint(0, editor_->height())), reason, editor_);
+        return Invalid;
+    }
+
+    QLineEdit* editor_;
 };
 
 class GradeCellDelegate : public QStyledItemDelegate {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace nuvelka {
@@ -50,7 +53,19 @@ class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
     // A local path or a URL, opened with the desktop's default application.
-    virtual void open(const QString& pathOrUrl) = 0;
+    // When the desktop cannot open it (no launcher, or the launcher finds no
+    // application), onFailure runs later from the event loop, as long as
+    // context exists.
+    virtual void open(const QString& pathOrUrl, QObject* context = nullptr, std::function<void()> onFailure = {}) = 0;
+};
+
+class FileTrash {
+public:
+    virtual ~FileTrash() = default;
+    // Moves the file (its path's bytes, as the file system names it, which
+    // need not be UTF-8) into the user's trash; false with reason (the
+    // system's text) when no trash takes it, the file then staying where it is.
+    virtual bool moveToTrash(const QByteArray& path, QString* reason) = 0;
 };
 
 class Waiter {
@@ -61,7 +76,9 @@ public:
 
 // Everything a window needs from outside, passed to each window's constructor.
 struct PlatformServices {
-    QString programFolder;  // ends in '/'; help, read-me and sound live here
+    QString programFolder;  // ends in '/'; the executable's folder
+    QString dataFolder;     // ends in '/'; the sound and help/ (and the shipped sets)
+    QString docFolder;      // ends in '/'; Readme.txt
     // Where settings and sets live (installation_paths.h); for a portable
     // install all in the program folder.
     QString settingsFile;         // read at start-up, written at close
@@ -73,6 +90,7 @@ struct PlatformServices {
     SoundPlayer* sound = nullptr;
     ShellOpener* shell = nullptr;
     Waiter* waiter = nullptr;
+    FileTrash* trash = nullptr;
 };
 
 }  // namespace nuvelka

@@ -1,7 +1,6 @@
 #include "user_installation_paths.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 namespace nuvelka {
 
@@ -21,16 +20,15 @@ QString fromLocalPath(const std::string& path)
 
 InstallationPaths installationPathsForThisUser(const QString& programFolder)
 {
-    // Both honour XDG_CONFIG_HOME / XDG_DATA_HOME and fall back to ~/.config
-    // and ~/.local/share.
-    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return resolveInstallationPaths(localPath(programFolder), localPath(configHome), localPath(dataHome));
+    // The same look-up as nuvelka-check's, so that both find the same files.
+    return installationPathsOfThisProcess(localPath(programFolder));
 }
 
 void applyInstallationPaths(PlatformServices& services, const InstallationPaths& paths)
 {
     services.programFolder = fromLocalPath(paths.programFolder);
+    services.dataFolder = fromLocalPath(paths.dataFolder);
+    services.docFolder = fromLocalPath(paths.docFolder);
     services.settingsFile = fromLocalPath(paths.settingsFile);
     services.initialSettingsFile = fromLocalPath(paths.initialSettingsFile);
     services.userSetFolder = fromLocalPath(paths.userSetFolder);
@@ -42,6 +40,10 @@ void applyInstallationPaths(PlatformServices& services, const InstallationPaths&
 PlatformServices withPortableDefaults(PlatformServices services)
 {
     const QString shippedSettings = services.programFolder + QStringLiteral("setting.ini");
+    if (services.dataFolder.isEmpty())
+        services.dataFolder = services.programFolder;
+    if (services.docFolder.isEmpty())
+        services.docFolder = services.programFolder;
     if (services.settingsFile.isEmpty()) {
         services.settingsFile = shippedSettings;
         services.initialSettingsFile = shippedSettings;

@@ -11,16 +11,15 @@
 
 namespace nuvelka {
 
-// programFolder ends in '/'. Settings go under the generic configuration
-// location ($XDG_CONFIG_HOME), sets under the generic data location
-// ($XDG_DATA_HOME), each with "nuvelka" appended.
+// programFolder ends in '/'. The core's look-up (installation_paths.h), with
+// the user folders of this process.
 InstallationPaths installationPathsForThisUser(const QString& programFolder);
 
 // Fills the path fields of services (programFolder included) from paths.
 void applyInstallationPaths(PlatformServices& services, const InstallationPaths& paths);
 
-// services with the path fields left empty filled as for a portable install
-// in services.programFolder.
+// services with the path fields left empty filled as for a portable
+// single-folder install in services.programFolder.
 PlatformServices withPortableDefaults(PlatformServices services);
 
 // The set folders as the core takes them.

@@ -52,6 +52,8 @@ def main():
     shutil.copy(executable, program)
     for path in sets:
         shutil.copy(path, folder)
+    # A portable folder: settings and sets beside the program.
+    open(os.path.join(folder, "portable"), "wb").close()
     with open(os.path.join(folder, "setting.ini"), "wb") as ini:
         ini.write(("[Files]\r\nTousen=%s\r\n" % chosen).encode("cp932"))
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,13 +122,13 @@ protected:
         fs::copy_file(NUVELKA_CHECK_EXE, exe_);
         fs::permissions(exe_, fs::perms::owner_all);
 #ifdef _WIN32
-        // The run-time DLLs go along; the marker keeps this folder portable,
-        // as a writable folder is on Linux.
+        // The run-time DLLs go along.
         for (const auto& entry : fs::directory_iterator(fs::path(NUVELKA_CHECK_EXE).parent_path()))
             if (entry.path().extension() == ".dll")
                 fs::copy_file(entry.path(), folder_ / entry.path().filename());
-        writeAll(folder_ / "portable", "");
 #endif
+        // Portable, as the build folder is; the tests of an installed copy remove it.
+        writeAll(folder_ / "portable", "");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -344,8 +345,9 @@ std::vector<std::string> entries(const fs::path& folder)
 #endif
 
 #ifndef _WIN32  // XDG folders and a user who cannot write the program folder
-TEST_F(CheckCommand, ReadOnlyProgramFolderUsesTheUsersSettingsAndSetsFirst)
+TEST_F(CheckCommand, InstalledProgramFolderUsesTheUsersSettingsAndSetsFirst)
 {
+    fs::remove(folder_ / "portable");
     writeSet("alpha", "[1]\n1=111111\n");
     writeSet("beta", "[1]\n1=222222\n");
     writeAll(folder_ / "setting.ini", cp932("[Files]\nTousen=beta\n"));
@@ -400,7 +402,7 @@ constexpr const char* kAnnouncement =
 constexpr const char* kAnnouncedSet =
     "[1]\n1=123456\nText=現金30万円,または,2026年発行特殊切手集＆現金20万円\n"
     "[2]\n1=7890\nText=ふるさと小包など\n"
-    "[3]\n1=12\n2=34\n3=5\n"
+    "[3]\n1=12\n2=34\n"
     "[4]\n1=45678\nName=特別賞\nText=記念品\n"
     "[info]\ndate=2027年7月20日\n";
 
@@ -417,7 +419,10 @@ TEST_F(CheckCommand, ImportPrintsTheSetAsItsFileAndWhatItCouldNotRead)
         const Outcome outcome = run({"--import", (folder_ / file).string()});
         EXPECT_EQ(outcome.exitCode, 0) << file;
         EXPECT_EQ(outcome.out, kAnnouncedSet) << file;
-        EXPECT_EQ(outcome.err, "3等の「5」は2けたではありません。確かめてください。\n") << file;
+        EXPECT_EQ(outcome.err,
+                  "3等の「5」は2けたではないため読み取りませんでした。\n"
+                  "引換期限「7月20日」には年が書かれていないため、2027年として読みました。確かめてください。\n")
+            << file;
     }
     EXPECT_FALSE(fs::exists(folder_ / "sjis.dat"));
 }
@@ -440,31 +445,107 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("すでにあります"), std::string::npos) << again.err;
     EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+
+    // A name in other letter case would be looked up as the existing set.
+    writeAll(folder_ / "test.dat", "[1]\r\n1=455756\r\n");
+    for (const char* other : {"TEST", "Test"}) {
+        const Outcome clash = run({"--import", (folder_ / "other.txt").string(), "--save", other});
+        EXPECT_EQ(clash.exitCode, 1) << other;
+        EXPECT_NE(clash.err.find("大文字・小文字だけが違います"), std::string::npos) << clash.err;
+        EXPECT_FALSE(fs::exists(folder_ / (std::string(other) + ".dat"))) << other;
+    }
+    EXPECT_EQ(run({"--set", "test", "455756"}).out, "455756\t1\t0\t1等に当選\n");
 }
 
 #ifndef _WIN32  // XDG folders and a user who cannot write the program folder
-TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWhenTheProgramFolderIsReadOnly)
+// Without the marker nothing is written beside the program, also where the
+// user could (root in a system folder).
+TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
 {
+    fs::remove(folder_ / "portable");
     writeAll(folder_ / "news.txt", kAnnouncement);
-    const fs::path home = folder_ / "home";
-    fs::create_directories(home);
-    fs::permissions(home, fs::perms::all);
     fs::permissions(folder_ / "news.txt", fs::perms::owner_all | fs::perms::others_read | fs::perms::group_read);
     fs::permissions(exe_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
+    writeAll(folder_ / "Shipped.dat", "[1]\r\n1=111111\r\n");
     const std::vector<std::string> before = entries(folder_);
-    const RunAs user{{{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}},
-                     true};
-    Outcome outcome;
-    {
-        ReadOnlyForNonRoot locked(folder_);
-        outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only program folder" : "writable program folder");
+        const fs::path home = folder_.string() + (readOnly ? "-home-locked" : "-home-open");
+        fs::remove_all(home);
+        fs::create_directories(home);
+        fs::permissions(home, fs::perms::all);
+        const RunAs user{
+            {{"XDG_CONFIG_HOME", (home / "config").string()}, {"XDG_DATA_HOME", (home / "data").string()}}, readOnly};
+        Outcome outcome;
+        Outcome shadowing;
+        {
+            std::optional<ReadOnlyForNonRoot> locked;
+            if (readOnly)
+                locked.emplace(folder_);
+            outcome = run({"--import", (folder_ / "news.txt").string(), "--save", "next"}, user);
+            // The shipped sets count as well, in any letter case.
+            shadowing = run({"--import", (folder_ / "news.txt").string(), "--save", "SHIPPED"}, user);
+        }
+        EXPECT_EQ(shadowing.exitCode, 1);
+        EXPECT_NE(shadowing.err.find("大文字・小文字だけが違います"), std::string::npos) << shadowing.err;
+        EXPECT_FALSE(fs::exists(home / "data/nuvelka/sets/SHIPPED.dat"));
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        const fs::path file = home / "data/nuvelka/sets/next.dat";
+        EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");
+        EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
+        EXPECT_EQ(entries(folder_), before);
+        fs::remove_all(home);
     }
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    const fs::path file = home / "data/nuvelka/sets/next.dat";
-    EXPECT_EQ(outcome.out, std::string(kAnnouncedSet) + file.string() + "\n");
-    EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
-    EXPECT_EQ(entries(folder_), before);
+}
+
+// The official page as a browser saves it: every digit in an element of its own.
+constexpr const char* kOfficialPage =
+    "<html lang=\"ja\">\n<head><meta charset=\"%s\"><title>令和9年用 当せん番号</title></head>\n<body>\n"
+    "<table>\n<tr><th>等級</th><th>賞品名</th><th>当せん割合（当せん本数）</th><th>当せん番号</th></tr>\n"
+    "<tr><th>1等</th><td>現金30万円</td><td>（750本）</td><td><p>6けた</p>\n"
+    "  <span>1</span>\n  <span>2</span>\n  <span>3</span>\n  <span>4</span>\n  <span>5</span>\n  <span>6</span>\n"
+    "</td></tr>\n"
+    "<tr><th>2等</th><td>ふるさと小包など</td><td>（75,000本）</td><td><p>下4けた</p>"
+    "<span>7</span> <span>8</span> <span>9</span> <span>0</span></td></tr>\n"
+    "<tr><th>3等</th><td>切手シート</td><td>（2,250,000本）</td><td><p>下2けた</p>"
+    "<span><span>1</span><span>2</span></span><span><span>3</span><span>4</span></span></td></tr>\n"
+    "</table>\n<table><tr><th>お年玉賞品の引換期間</th><td>2027年1月18日（月）から同年7月20日（火）まで</td></tr>\n"
+    "<tr><th>発行枚数</th><td>700,000,000枚</td></tr></table>\n</body>\n</html>\n";
+
+constexpr const char* kPageSet =
+    "[1]\n1=123456\nText=現金30万円\n"
+    "[2]\n1=7890\nText=ふるさと小包など\n"
+    "[3]\n1=12\n2=34\nText=切手シート\n"
+    "[info]\ndate=2027年7月20日\n";
+
+std::string officialPage(const char* charset)
+{
+    std::string page(kOfficialPage);
+    page.replace(page.find("%s"), 2, charset);
+    return page;
+}
+
+TEST_F(CheckCommand, ImportReadsASavedWebPageByItsStart)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+    } pages[] = {
+        {"page.html", "<!DOCTYPE html>\n" + officialPage("UTF-8")},
+        // HTML by its start, whatever the name says.
+        {"page.txt", "\xEF\xBB\xBF \r\n" + officialPage("utf-8")},
+        {"page-sjis.htm", cp932("<!doctype html>\n" + officialPage("Shift_JIS"))},
+        // No charset named, and not UTF-8: Shift_JIS.
+        {"page-unnamed", cp932(officialPage(""))},
+    };
+    for (const auto& page : pages) {
+        writeAll(folder_ / page.file, page.bytes);
+        const Outcome outcome = run({"--import", (folder_ / page.file).string()});
+        EXPECT_EQ(outcome.exitCode, 0) << page.file << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, kPageSet) << page.file;
+        EXPECT_EQ(outcome.err, "") << page.file;
+    }
 }
 #endif
 
@@ -472,6 +553,18 @@ TEST_F(CheckCommand, ImportErrors)
 {
     writeAll(folder_ / "plain.txt", "今年も年賀状をありがとう。123456\n");
     writeAll(folder_ / "news.txt", kAnnouncement);
+    // UTF-16 as Windows' Notepad saves it (little-endian with a byte order
+    // mark), and big-endian without one.
+    std::string littleEndian = "\xFF\xFE";
+    std::string bigEndian;
+    for (const char c : std::string("1等 123456\n")) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            continue;  // the ASCII part is enough to show the encoding
+        littleEndian += std::string{c, '\0'};
+        bigEndian += std::string{'\0', c};
+    }
+    writeAll(folder_ / "utf16le.txt", littleEndian);
+    writeAll(folder_ / "utf16be.txt", bigEndian);
     const std::string plain = (folder_ / "plain.txt").string();
     const std::string news = (folder_ / "news.txt").string();
     const struct {
@@ -482,6 +575,8 @@ TEST_F(CheckCommand, ImportErrors)
         {{"--import", plain}, 1, "等級（1等など）が見つかりません"},
         {{"--import", plain, "--save", "x"}, 1, "等級（1等など）が見つかりません"},
         {{"--import", (folder_ / "gone.txt").string()}, 1, "は開けません"},
+        {{"--import", (folder_ / "utf16le.txt").string()}, 1, "utf16le.txt\" の文字コードを読み取れません"},
+        {{"--import", (folder_ / "utf16be.txt").string()}, 1, "utf16be.txt\" の文字コードを読み取れません"},
         {{"--import"}, 2, "--import FILE [--save NAME]"},
         {{"--save", "x"}, 2, "--import FILE [--save NAME]"},
         {{"--import", news, "--list", news}, 2, "--import FILE [--save NAME]"},
@@ -594,6 +689,7 @@ TEST_F(CheckCommand, ErrorsAndUsage)
         {{"--list", "a.csv", "12"}, 2},
         {{"--output", "r.txt", "12"}, 2},
         {{"--help"}, 0},
+        {{"--set", "draw", "--help"}, 0},
     };
     for (const Row& row : rows) {
         const Outcome outcome = run(row.arguments);
@@ -602,6 +698,11 @@ TEST_F(CheckCommand, ErrorsAndUsage)
         EXPECT_NE(usage.find("nuvelka-check [--set SET] --list FILE"), std::string::npos)
             << testing::PrintToString(row.arguments);
     }
+
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "nuvelka-check " NUVELKA_VERSION "\n");
+    EXPECT_TRUE(version.err.empty());
 }
 
 }  // namespace

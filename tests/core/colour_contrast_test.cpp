@@ -69,5 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadableCase{"grey_on_mid_grey_lightened", {100, 100, 100}, {60, 60, 60}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A marker tint shows on light and dark grounds and keeps the text on it
+// readable, however strong the hue.
+TEST(ReadableTintTest, VisibleAndReadableOnLightAndDarkGrounds)
+{
+    const struct {
+        const char* name;
+        Rgb ground;
+        Rgb text;
+        Rgb hue;
+    } cases[] = {
+        {"green_on_white", kWhite, kBlack, {40, 170, 70}},
+        {"orange_on_white", kWhite, kBlack, {240, 140, 0}},
+        {"green_on_dark", kDarkFace, kWhite, {40, 170, 70}},
+        {"orange_on_dark", kDarkFace, kWhite, {240, 140, 0}},
+        {"black_hue_under_black_text", kWhite, kBlack, kBlack},
+    };
+    for (const auto& c : cases) {
+        const Rgb tint = readableTint(c.ground, c.hue, c.text);
+        EXPECT_GE(contrastRatio(c.text, tint), kReadableContrast) << c.name;
+        EXPECT_GT(contrastRatio(tint, c.ground), 1.1) << c.name << ": the tint must show";
+    }
+}
+
 }  // namespace
 }  // namespace nuvelka

@@ -126,29 +126,42 @@ TEST(SetDraftFileTest, FailuresLeaveTheFileAndSayWhy)
 TEST(SetDraftFileTest, SaveNewSetCreatesTheFolderAndNeverReplacesASet)
 {
     const TempFolder folder;
+    const std::string user = folder / "data/nuvelka/sets/";
+    const std::string shipped = folder / "program/";
+    std::filesystem::create_directory(shipped);
+    const std::vector<std::string> folders{user, shipped};
     const SetDraft draft{"", {{"", {"123456"}, {}}}};
     std::string error;
-    const auto path = saveNewSet(folder / "data/nuvelka/sets", "2027年(令和9年)", draft, &error);
+    const auto path = saveNewSet(user, folders, "2027年(令和9年)", draft, &error);
     ASSERT_TRUE(path) << error;
-    EXPECT_EQ(*path, folder / "data/nuvelka/sets/2027年(令和9年).dat");
+    EXPECT_EQ(*path, user + "2027年(令和9年).dat");
     EXPECT_EQ(readSetDraft(*path), draft);
 
-    folder.write("Old.DAT", "[1]\r\n1=111111\r\n");
+    folder.write("program/Old.DAT", "[1]\r\n1=111111\r\n");
+    folder.write("program/test.dat", "[1]\r\n1=455756\r\n");
     const struct {
-        std::string folder;
         const char* name;
         const char* label;
-    } refused[] = {{folder / "data/nuvelka/sets", "2027年(令和9年)", "same name"},
-                   {folder.path(), "Old", "other letter case of .dat"},
-                   {folder.path(), "a/b", "bad name"}};
+        std::string error;  // "" for the "already there" text
+    } refused[] = {{"2027年(令和9年)", "same name", ""},
+                   {"Old", "shipped set, other letter case of .dat", ""},
+                   {"TEST", "shipped set in other letter case", letterCaseClash("TEST", "test")},
+                   {"Test", "mixed letter case", letterCaseClash("Test", "test")},
+                   {"a/b", "bad name", *setNameProblem("a/b")}};
     for (const auto& c : refused) {
         error.clear();
-        EXPECT_FALSE(saveNewSet(c.folder, c.name, draft, &error)) << c.label;
-        EXPECT_FALSE(error.empty()) << c.label;
+        EXPECT_FALSE(saveNewSet(user, folders, c.name, draft, &error)) << c.label;
+        if (c.error.empty())
+            EXPECT_NE(error.find("はすでにあります"), std::string::npos) << c.label << ": " << error;
+        else
+            EXPECT_EQ(error, c.error) << c.label;
     }
-    EXPECT_EQ(readAll(folder / "Old.DAT"), "[1]\r\n1=111111\r\n");
+    EXPECT_EQ(readAll(shipped + "Old.DAT"), "[1]\r\n1=111111\r\n");
+    EXPECT_EQ(discoverSetsInFolders(folders), (std::vector<std::string>{"2027年(令和9年)", "Old", "test"}));
+    // Full-width letters are other names to the lookup, and so here.
+    EXPECT_TRUE(saveNewSet(user, folders, "ｔｅｓｔ", draft, &error)) << error;
     folder.write("file", "x");
-    EXPECT_FALSE(saveNewSet(folder / "file/sub", "x", draft, &error));
+    EXPECT_FALSE(saveNewSet(folder / "file/sub", {}, "x", draft, &error));
 }
 
 TEST(SetDraftFileTest, MissingFileIsAnEmptyDraft)
@@ -211,6 +224,22 @@ TEST(ProposeSetNameTest, YearAfterTheNewestOrTheCurrentYear)
     };
     for (const Case& c : cases)
         EXPECT_EQ(proposeSetName(c.names, c.currentYear), c.expected) << c.expected;
+}
+
+TEST(NewestSetTest, LatestDrawYearElseTheFirstListed)
+{
+    const struct {
+        std::vector<std::string> names;
+        int expected;
+    } cases[] = {
+        {{"2024年(令和6年)", "2026年(令和8年)", "2025年(令和7年)", "mine"}, 1},
+        {{"2026年 mine", "2026年(令和8年)"}, 0},
+        {{"mine", "test"}, 0},
+        {{"a", "\x32\x30\x32\x37\x94\x4E"}, 1},  // "2027年" named in CP932
+        {{}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(newestSet(c.names), c.expected) << ::testing::PrintToString(c.names);
 }
 
 TEST(ParseNumberFieldTest, DigitsSeparatedByBlanksAndCommas)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "temp_folder.h"
 #include "text_encoding.h"
 
@@ -90,25 +92,160 @@ TEST(SetFormTest, UserCopyOfAShippedSetKeepsTheShippedLinesItDoesNotOwn)
     const std::string source = shipped.write("s.dat", original);
     const std::string target = user / "sub/s.dat";  // the folder is made on the way
     std::string error;
-    ASSERT_TRUE(saveSetDraftAs(target, source, {"2025年7月23日", {{"", {"222222"}, {"新"}}}}, &error)) << error;
+    ASSERT_TRUE(saveSetDraftAs(target, source, readSetDraft(source), {"2025年7月23日", {{"", {"222222"}, {"新"}}}},
+                               &error))
+        << error;
 
     EXPECT_EQ(readAll(source), original);
     EXPECT_EQ(readAll(target), *encodeText("; 付属\r\n[1]\r\n1=222222\r\nText=新\r\n[info]\r\ndate=2025年7月23日\r\n"
                                            "memo=残す\r\n",
                                            TextEncoding::Cp932));
 
-    // Once the copy exists it is the base of later saves.
-    ASSERT_TRUE(saveSetDraftAs(target, source, {"", {{"", {"333333"}, {}}}}, &error)) << error;
+    // Once the copy exists, the editor shows it and it is the base of later saves.
+    ASSERT_TRUE(saveSetDraftAs(target, target, readSetDraft(target), {"", {{"", {"333333"}, {}}}}, &error)) << error;
     EXPECT_EQ(readSetDraft(target), (SetDraft{"", {{"", {"333333"}, {}}}}));
     EXPECT_NE(readAll(target).find("memo="), std::string::npos);
 }
+
+// --- hand-written sets through the editor ----------------------------------
+
+// A change the user makes in the editor, and how the file's text (before
+// encoding) must change: `from` replaced by `to`, nothing else.
+struct SetEdit {
+    const char* name;
+    std::function<void(SetDraft&)> change;
+    std::string from;
+    std::string to;
+    std::string appended = {};  // a new section goes at the end of the file
+};
+
+struct HandWrittenCase {
+    const char* name;
+    TextEncoding encoding;
+    const char* lineEnd;
+    std::string text;  // UTF-8 with "\n"
+    std::vector<SetEdit> edits;
+    friend void PrintTo(const HandWrittenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string fileBytes(const HandWrittenCase& c, std::string text)
+{
+    std::string lines;
+    for (char ch : text)
+        lines += ch == '\n' ? std::string(c.lineEnd) : std::string(1, ch);
+    return *encodeText(lines, c.encoding);
+}
+
+// What the editor shows of a file: its rows and date, read back as the save
+// reads them.
+SetDraft shownInEditor(const std::string& bytes)
+{
+    const SetDraft read = setDraftFromBytes(bytes);
+    return setDraftFromRows(rowsFromSetDraft(read), read.date).draft;
+}
+
+// The set of the report: a gap inside grade 3, no grade 4, a grade 5 beyond
+// it, a prize with a trailing comma and a date with leading zeros.
+const std::string kGappedSet =
+    "[1]\n1=123456\n[2]\n1=7890\n[3]\n1=12\n2=34\n3=\n4=56\nText=切手シート,\n[5]\n1=99\nName=おまけ賞\n"
+    "[info]\ndate=2027年07月20日\n";
+
+std::vector<SetEdit> gappedSetEdits()
+{
+    return {
+        {"number", [](SetDraft& d) { d.grades[0].numbers[0] = "111111"; }, "1=123456\n", "1=111111\n"},
+        {"date", [](SetDraft& d) { d.date = "2027年7月21日"; }, "date=2027年07月20日\n", "date=2027年7月21日\n"},
+        {"removed_number", [](SetDraft& d) { d.grades[2].numbers.pop_back(); }, "2=34\n3=\n", "3=\n"},
+        // The number fills the gap; the key behind it would be read next, so it goes.
+        {"added_number", [](SetDraft& d) { d.grades[2].numbers.push_back("77"); }, "3=\n4=56\n", "3=77\n"},
+        {"prize", [](SetDraft& d) { d.grades[2].prizeLines = {"切手シート", "ほか"}; }, "Text=切手シート,\n",
+         "Text=切手シート,ほか\n"},
+        {"removed_prize", [](SetDraft& d) { d.grades[2].prizeLines.clear(); }, "Text=切手シート,\n", ""},
+        // Grade 4 fills the gap between the grades; grade 5 behind it would be read next.
+        {"added_grade", [](SetDraft& d) { d.grades.push_back({"", {"4444"}, {}}); }, "[5]\n1=99\n", "[5]\n",
+         "[4]\n1=4444\n"},
+        {"removed_grade", [](SetDraft& d) { d.grades.pop_back(); },
+         "[3]\n1=12\n2=34\n3=\n4=56\nText=切手シート,\n", "[3]\n3=\n4=56\n"},
+    };
+}
+
+const std::string kCommentedSet =
+    "; 手書きの当選番号\n"
+    "[1]\n1 = 654321\ntext=\"現金 1万円\" , ほか\n"
+    "[メモ]\n自由=書いたまま\n"
+    "[2]\n1=0456\n2=0789\nname=特別賞\nNote=次の版で読む\n"
+    "[6]\n1=11\n"
+    "[INFO]\ndate = 7月下旬まで\nurl=https://example.invalid/\n";
+
+std::vector<SetEdit> commentedSetEdits()
+{
+    return {
+        {"name", [](SetDraft& d) { d.grades[1].name = "お楽しみ賞"; }, "name=特別賞\n", "name=お楽しみ賞\n"},
+        {"removed_name", [](SetDraft& d) { d.grades[1].name.clear(); }, "name=特別賞\n", ""},
+        {"date", [](SetDraft& d) { d.date = "2027年7月20日"; }, "date = 7月下旬まで\n", "date=2027年7月20日\n"},
+        {"removed_date", [](SetDraft& d) { d.date.clear(); }, "date = 7月下旬まで\n", ""},
+        // After the section's last key, as any new key.
+        {"added_number", [](SetDraft& d) { d.grades[1].numbers.push_back("0123"); }, "Note=次の版で読む\n",
+         "Note=次の版で読む\n3=0123\n"},
+    };
+}
+
+class HandWrittenSetTest : public ::testing::TestWithParam<HandWrittenCase> {};
+
+TEST_P(HandWrittenSetTest, SavingWithoutAChangeKeepsEveryByte)
+{
+    const HandWrittenCase& c = GetParam();
+    const std::string original = fileBytes(c, c.text);
+    const SetDraft shown = shownInEditor(original);
+    EXPECT_EQ(editedSetFileBytes(original, shown, shown), original);
+    EXPECT_EQ(setDraftFileBytes(setDraftFromBytes(original), original), original);
+
+    const TempFolder folder;
+    const std::string path = folder.write("s.dat", original);
+    std::string error;
+    ASSERT_TRUE(saveSetDraftAs(path, path, shown, shown, &error)) << error;
+    EXPECT_EQ(readAll(path), original);
+    // Saved under another name, the whole file goes along.
+    ASSERT_TRUE(saveSetDraftAs(folder / "renamed.dat", path, shown, shown, &error)) << error;
+    EXPECT_EQ(readAll(folder / "renamed.dat"), original);
+}
+
+TEST_P(HandWrittenSetTest, OneChangeRewritesOnlyItsKey)
+{
+    const HandWrittenCase& c = GetParam();
+    const std::string original = fileBytes(c, c.text);
+    const SetDraft shown = shownInEditor(original);
+    for (const SetEdit& edit : c.edits) {
+        SCOPED_TRACE(edit.name);
+        SetDraft edited = shown;
+        edit.change(edited);
+        std::string expected = c.text;
+        const std::size_t at = expected.find(edit.from);
+        ASSERT_NE(at, std::string::npos);
+        expected.replace(at, edit.from.size(), edit.to);
+        expected += edit.appended;
+        const std::string saved = editedSetFileBytes(original, shown, edited);
+        EXPECT_EQ(saved, fileBytes(c, expected));
+        EXPECT_EQ(shownInEditor(saved).grades, edited.grades);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HandWrittenSetTest,
+    ::testing::Values(HandWrittenCase{"gapped_cp932_crlf", TextEncoding::Cp932, "\r\n", kGappedSet, gappedSetEdits()},
+                      HandWrittenCase{"gapped_utf8_lf", TextEncoding::Utf8, "\n", kGappedSet, gappedSetEdits()},
+                      HandWrittenCase{"commented_cp932_lf", TextEncoding::Cp932, "\n", kCommentedSet,
+                                      commentedSetEdits()},
+                      HandWrittenCase{"commented_utf8_crlf", TextEncoding::Utf8, "\r\n", kCommentedSet,
+                                      commentedSetEdits()}),
+    [](const ::testing::TestParamInfo<HandWrittenCase>& info) { return std::string(info.param.name); });
 
 TEST(SetFormTest, SaveIntoAFolderThatCannotBeMadeReportsIt)
 {
     const TempFolder folder;
     folder.write("file", "x");
     std::string error;
-    EXPECT_FALSE(saveSetDraftAs(folder / "file/s.dat", "", {"", {{"", {"1"}, {}}}}, &error));
+    EXPECT_FALSE(saveSetDraftAs(folder / "file/s.dat", "", {}, {"", {{"", {"1"}, {}}}}, &error));
     EXPECT_NE(error.find(folder / "file"), std::string::npos) << error;
 }
 
@@ -121,6 +258,25 @@ TEST(SetFormTest, ImportSummaryListsWhatWasReadAndWhatWasNot)
               "読み取った内容:\n  1等 455756\n  特別賞 71632 56540\n  引換期限 2026年7月21日\n"
               "読み取れなかったもの:\n  2等の番号「12345」は4けたではありません\n");
     EXPECT_EQ(importSummary({}), "当選番号が見つかりませんでした。\n");
+}
+
+// A refused candidate is listed by its reason, once, also when the problems
+// already say the same.
+TEST(SetFormTest, ImportSummaryListsEachRefusalOnce)
+{
+    AnnouncementImport result;
+    result.set = {"", {{"", {"455756"}, {}}}};
+    result.problems = {"2025年用の番号は取り込みません"};
+    result.evidence = {{3, 9, true, 1, ""},
+                       {20, 26, false, 0, "2025年用の番号は取り込みません"},
+                       {30, 31, false, 0, "「3」は番号ではなく枚数です"},
+                       {40, 46, false, 0, "2025年用の番号は取り込みません"},
+                       {50, 51, false, 0, "「3」は番号ではなく枚数です"}};
+    EXPECT_EQ(importRefusals(result),
+              (std::vector<std::string>{"2025年用の番号は取り込みません", "「3」は番号ではなく枚数です"}));
+    EXPECT_EQ(importSummary(result),
+              "読み取った内容:\n  1等 455756\n  引換期限 （なし）\n"
+              "読み取れなかったもの:\n  2025年用の番号は取り込みません\n  「3」は番号ではなく枚数です\n");
 }
 
 }  // namespace

@@ -154,6 +154,33 @@ TEST(RoundTripTest, ArbitraryBytesSurviveDecodeAndEncode)
     }
 }
 
+// The INI reader's pair test must take two bytes together exactly when
+// decoding does, for every pair of bytes, whichever lead byte is asked first.
+TEST(Cp932PairTest, AgreesWithDecodingForEveryTwoBytes)
+{
+    auto characters = [](const std::string& text) {
+        int count = 0;
+        for (const unsigned char c : text)
+            count += (c & 0xC0) != 0x80;
+        return count;
+    };
+    int pairs = 0;
+    for (int step = 0; step < 256; ++step) {
+        const int lead = (0x98 + step * 7) % 256;  // every byte once, rows out of order
+        for (int trail = 0; trail < 256; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const bool pair = isCp932Pair(lead, trail);
+            pairs += pair;
+            if (pair != (characters(decodeText(bytes, TextEncoding::Cp932)) == 1))
+                ADD_FAILURE() << "pair " << std::hex << lead << ' ' << trail << " disagrees with decoding";
+        }
+    }
+    EXPECT_GT(pairs, 7000);  // CP932 assigns some 7,900 double-byte characters
+    EXPECT_TRUE(isCp932Pair(0x8E, 0x52));   // 山
+    EXPECT_TRUE(isCp932Pair(0x83, 0x5D));   // ソ: its trail byte is ']'
+    EXPECT_FALSE(isCp932Pair(0x81, 0x0D));  // a lead byte before a line end
+}
+
 TEST(FileNameTest, Utf8NamesStayAndOthersAreCp932)
 {
     EXPECT_EQ(decodeFileName("2027\x94\x4E"), "2027年");
@@ -173,6 +200,28 @@ TEST(RoundTripTest, EveryByteAloneSurvivesBothEncodings)
         EXPECT_EQ(decodeText(encodeText(text, TextEncoding::Utf8).value(), TextEncoding::Utf8), text);
         EXPECT_EQ(encodeText(text, TextEncoding::Cp932), byte);
     }
+}
+
+TEST(LooksLikeUtf16Test, ByteOrderMarkOrManyNulBytes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+    } cases[] = {
+        {"LittleEndianMark", "\xFF\xFE" "1\0", true},
+        {"BigEndianMark", "\xFE\xFF", true},
+        {"AsciiWithoutMark", "\0" "1\0" "2\0" "3\0\n"s, true},
+        // Japanese in UTF-16 has NUL bytes only in its ASCII characters.
+        {"JapaneseWithDigits", "1\0\x49\x7B\x42\x30\x44\x30\x46\x30\n\0"s, true},  // 1等あいう LF
+        {"Utf8", "1等 455756\n", false},
+        {"Cp932", "\x82\xA0\x82\xA2\r\n", false},
+        {"OneStrayNul", "ab\0"s, false},
+        {"Utf8BomIsNotUtf16", "\xEF\xBB\xBF" "1", false},
+        {"Empty", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeUtf16(c.bytes), c.utf16) << c.name;
 }
 
 }  // namespace

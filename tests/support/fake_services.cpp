@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "text_encoding.h"
+#include "trash.h"
 
 namespace nuvelka::test {
 
@@ -27,6 +31,13 @@ MessageBoxes::Answer FakeMessageBoxes::confirm(QWidget*, const QString& text)
 void FakeMessageBoxes::applicationError(QWidget*, const QString& message)
 {
     shown.push_back({Shown::Kind::ApplicationError, message});
+}
+
+void FakeShell::open(const QString& pathOrUrl, QObject* context, std::function<void()> onFailure)
+{
+    opened << pathOrUrl;
+    if (noLauncher && context && onFailure)
+        QTimer::singleShot(0, context, onFailure);
 }
 
 QStringList FakeMessageBoxes::texts() const
@@ -57,10 +68,27 @@ QString FakeFileDialogs::saveFile(QWidget*, const FileDialogOptions& options)
     return answer;
 }
 
+bool FakeTrash::moveToTrash(const QByteArray& path, QString* reason)
+{
+    if (!failWith.isEmpty()) {
+        *reason = failWith;
+        return false;
+    }
+    std::string why;
+    if (!nuvelka::moveToTrash(path.toStdString(), QFile::encodeName(dataHome).toStdString(), std::time(nullptr),
+                              &why)) {
+        *reason = QString::fromStdString(why);
+        return false;
+    }
+    trashed << QFile::decodeName(path);
+    return true;
+}
+
 TestEnvironment::TestEnvironment()
 {
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(home_.isValid());
+    trash.dataHome = dataHome();
 }
 
 void TestEnvironment::usePerUserFolders()
@@ -139,6 +167,7 @@ PlatformServices TestEnvironment::services() const
     result.sound = &self->sound;
     result.shell = &self->shell;
     result.waiter = &self->waiter;
+    result.trash = &self->trash;
     return result;
 }
 

@@ -50,7 +50,8 @@ public:
 class FakeShell : public ShellOpener {
 public:
     QStringList opened;
-    void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
+    bool noLauncher = false;  // every open fails, reported from the event loop
+    void open(const QString& pathOrUrl, QObject* context, std::function<void()> onFailure) override;
 };
 
 class FakeWaiter : public Waiter {
@@ -58,6 +59,16 @@ public:
     int waits = 0;
     int totalMilliseconds = 0;
     void waitMilliseconds(int milliseconds) override { ++waits; totalMilliseconds += milliseconds; }
+};
+
+// The trash of the scratch home (dataHome()/Trash), filled by the real move,
+// or refusing with failWith when that is set.
+class FakeTrash : public FileTrash {
+public:
+    QString dataHome;
+    QString failWith;
+    QStringList trashed;  // paths, in order
+    bool moveToTrash(const QByteArray& path, QString* reason) override;
 };
 
 // A temporary program folder with the fakes wired into PlatformServices.
@@ -84,6 +95,7 @@ public:
     FakeSound sound;
     FakeShell shell;
     FakeWaiter waiter;
+    FakeTrash trash;
     PlatformServices services() const;
 
 private:

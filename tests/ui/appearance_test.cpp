@@ -288,13 +288,14 @@ TEST_P(Appearance, AboutBoxShowsItsLinkReadably)
 // announcement read, one line of it not understood.
 TEST_P(Appearance, SetEditorAndItsImportBoxShowTheirControlsWhole)
 {
-    app->form6->NewSetMode = false;
-    app->form6->SetName = QStringLiteral("全等級");
-    app->form6->show();
-    ASSERT_EQ(app->form6->DateTimePicker1->deadlineText(), QStringLiteral("2027年7月20日")) << "the set was not loaded";
-    expectReadable(app->form6);
+    TForm6& editor = app->form1->setEditor();
+    editor.NewSetMode = false;
+    editor.SetName = QStringLiteral("全等級");
+    editor.show();
+    ASSERT_EQ(editor.DateTimePicker1->deadlineText(), QStringLiteral("2027年7月20日")) << "the set was not loaded";
+    expectReadable(&editor);
 
-    nuvelka::AnnouncementBox box(2027, app->form6);
+    nuvelka::AnnouncementBox box(2027, &editor);
     box.Memo1->setPlainText(QStringLiteral("1等 455756\n2等 下4けた 5037\n3等 下2けた 73、44、8\n"));
     ASSERT_TRUE(box.Button1->isEnabled());
     box.show();

@@ -380,10 +380,9 @@ void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsWriteRefused : public ::testing::TestWithParam<CloseCase> {};
 
-// The close step fails and says so; the window stays open and fully usable
-// (a batch run still reads the name list), setting.ini keeps every byte, and
-// once the lock is gone the next close stores the settings.
-TEST_P(SettingsWriteRefused, ReportsKeepsTheWindowAndTheFile)
+// The close step fails and says so, naming the file; the window closes all
+// the same (it must never trap the user), and setting.ini keeps every byte.
+TEST_P(SettingsWriteRefused, ReportsClosesAndKeepsTheFile)
 {
     const CloseCase& c = GetParam();
     TestEnvironment env;
@@ -408,26 +407,10 @@ TEST_P(SettingsWriteRefused, ReportsKeepsTheWindowAndTheFile)
     form.N2->trigger();
 
     EXPECT_EQ(shownBoxes(env.boxes), applicationError(settingsPath + QStringLiteral(" に書き込めません")));
+    EXPECT_FALSE(form.isVisible());
+    lock.release();
     EXPECT_EQ(fileBytes(settingsPath), settings);
     EXPECT_EQ(folderEntries(env.programFolder()), entriesBefore);
-    ASSERT_TRUE(form.isVisible());
-
-    // The name list store survived the failed close.
-    ASSERT_TRUE(nuvelka::test::activate(&form));
-    QTest::keyClick(&form, Qt::Key_X, Qt::AltModifier);
-    ModalAnswerer closeResults([&](QWidget* modal) {
-        EXPECT_EQ(modal, app.form5);
-        nuvelka::test::closeModal(modal);
-    });
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    EXPECT_EQ(closeResults.answered(), 1);
-    EXPECT_EQ(app.form5->Label9->text(), QStringLiteral("合計：  3枚"));
-
-    lock.release();
-    form.close();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(env.boxes.shown.size(), 1u) << "no further box";
-    EXPECT_TRUE(fileBytes(settingsPath).contains("Sound=0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "app_windows.h"
 #include "fake_services.h"
@@ -390,6 +391,8 @@ TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
             EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
         }
     }
+    for (QToolButton* button : {e.ToolButton4, e.ToolButton5, e.ToolButton1, e.ToolButton2})
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString() << " shows no picture";
     EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
     EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
     EXPECT_EQ(e.ValueListEditor1->rowHeight(0), 18);
@@ -421,11 +424,14 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-class EditorClose : public ::testing::TestWithParam<CloseCase> {};
+// The Close button and Ctrl+W close alike.
+enum class CloseBy { Button, CtrlW };
+
+class EditorClose : public ::testing::TestWithParam<std::tuple<CloseCase, CloseBy>> {};
 
 TEST_P(EditorClose, AsksSavesAndUpdatesTheBatchTab)
 {
-    const CloseCase& c = GetParam();
+    const CloseCase& c = std::get<0>(GetParam());
     EditorDriver d;
     const QString listPath = d.env.path(QStringLiteral("list.csv"));
     const QString newPath = c.saveAs.isEmpty() ? QString() : d.env.path(c.saveAs);
@@ -437,7 +443,10 @@ TEST_P(EditorClose, AsksSavesAndUpdatesTheBatchTab)
         d.env.boxes.confirmAnswers.push_back(*c.answer);
     d.env.dialogs.answers.push_back(newPath);
 
-    d.close();
+    if (std::get<1>(GetParam()) == CloseBy::Button)
+        d.close();
+    else
+        d.key(Qt::Key_W, Qt::ControlModifier);
 
     const QStringList shown = d.env.boxes.texts();
     if (c.answer) {
@@ -466,7 +475,7 @@ TEST_P(EditorClose, AsksSavesAndUpdatesTheBatchTab)
 
 INSTANTIATE_TEST_SUITE_P(
     Closing, EditorClose,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         CloseCase{"edit_unchanged_closes_without_question", false, [](EditorDriver&) {}, std::nullopt, "", false,
                   std::nullopt, true},
         CloseCase{"edit_changed_yes_saves", false, [](EditorDriver& d) { d.add(); }, MessageBoxes::Answer::Yes, "",
@@ -493,7 +502,66 @@ INSTANTIATE_TEST_SUITE_P(
                   false, QStringLiteral("山田,\n"), true},
         CloseCase{"new_yes_write_fails_stays_open", true, [](EditorDriver& d) { d.type(QStringLiteral("山田")); },
                   MessageBoxes::Answer::Yes, "no-such-folder/new.csv", true, std::nullopt, false}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                       ::testing::Values(CloseBy::Button, CloseBy::CtrlW)),
+    [](const ::testing::TestParamInfo<std::tuple<CloseCase, CloseBy>>& info) {
+        return std::string(std::get<0>(info.param).name)
+               + (std::get<1>(info.param) == CloseBy::Button ? "_by_button" : "_by_ctrl_w");
+    });
+
+// Ctrl+S saves as the Save button does, and only when Save is enabled.
+struct SaveKeyCase {
+    const char* name;
+    bool newList;
+    std::function<void(EditorDriver&)> change;
+    QString saveAs;                   // new list: the save dialog's answer
+    std::optional<QString> savedFile;  // the file's text afterwards; none: not written
+    size_t dialogsAsked;
+};
+
+void PrintTo(const SaveKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorSaveKey : public ::testing::TestWithParam<SaveKeyCase> {};
+
+TEST_P(EditorSaveKey, SavesLikeTheSaveButton)
+{
+    const SaveKeyCase& c = GetParam();
+    EditorDriver d;
+    if (!c.newList)
+        d.useList(toCp932(kTwo));
+    d.open(c.newList);
+    c.change(d);
+    const QString focusBefore = d.focusName();
+    if (!c.saveAs.isEmpty())
+        d.env.dialogs.answers.push_back(d.env.path(c.saveAs));
+
+    d.key(Qt::Key_S, Qt::ControlModifier);
+
+    const QString file = c.newList ? c.saveAs : QStringLiteral("list.csv");
+    const QByteArray before = c.newList ? QByteArray() : toCp932(kTwo);
+    EXPECT_EQ(file.isEmpty() ? QByteArray() : d.env.readFile(file), c.savedFile ? toCp932(*c.savedFile) : before);
+    EXPECT_EQ(d.env.dialogs.asked.size(), c.dialogsAsked);
+    EXPECT_FALSE(d.editor.ToolButton1->isEnabled());
+    EXPECT_TRUE(d.editor.isVisible());
+    EXPECT_EQ(d.focusName(), focusBefore);
+    EXPECT_TRUE(d.env.boxes.shown.empty());
+    d.editor.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorSaveKey,
+    ::testing::Values(
+        SaveKeyCase{"edited_list_saved_in_place", false, [](EditorDriver& d) { d.add(); }, "",
+                    kTwo + QStringLiteral("新規名前,\n"), 0},
+        SaveKeyCase{"new_list_asks_where", true, [](EditorDriver& d) { d.type(QStringLiteral("山田")); }, "new.csv",
+                    QStringLiteral("山田,\n"), 1},
+        SaveKeyCase{"saved_from_the_grid", false,
+                    [](EditorDriver& d) {
+                        d.type(QStringLiteral("x"));  // replaces the selected name
+                        d.clickRow(1);
+                    },
+                    "", QStringLiteral("x,111111\n佐藤,222222\n"), 0},
+        SaveKeyCase{"unchanged_new_list_asks_nothing", true, [](EditorDriver&) {}, "", std::nullopt, 0}),
+    [](const ::testing::TestParamInfo<SaveKeyCase>& info) { return std::string(info.param.name); });
 
 TEST(EditorSave, FailedWriteOfExistingListKeepsTheWindowOpenFromTheCloseQuestion)
 {

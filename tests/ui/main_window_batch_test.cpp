@@ -212,6 +212,28 @@ TEST(BatchRunTest, ListDeletedAfterBrowsingIsReportedAndNothingRuns)
     EXPECT_EQ(fixture.form().Label6->text(), kBatchReady);
 }
 
+TEST(BrowseTest, ALongPathShowsTheFileNameAndWholeAsTooltip)
+{
+    TestEnvironment env;
+    AppWindows app(env.services());
+    app.showMain();
+    TForm1& form = *app.form1;
+    QTest::keyClick(&form, Qt::Key_X, Qt::AltModifier);
+    const QString chosen = env.path(QStringLiteral("年賀状の名簿/二〇二六年に届いたはがき/家族と親戚/家族.csv"));
+    env.dialogs.answers.push_back(chosen);
+
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    form.Edit1->grab();  // lays the text out as drawn
+
+    ASSERT_GT(form.Edit1->fontMetrics().horizontalAdvance(chosen), form.Edit1->width()) << "the path must not fit";
+    EXPECT_EQ(form.Edit1->text(), chosen);
+    // The cursor stands at the end of the path, and the box has scrolled it into view.
+    EXPECT_EQ(form.Edit1->cursorPosition(), chosen.size());
+    const QRect cursor = form.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(form.Edit1->rect().contains(cursor.topLeft())) << "cursor at x " << cursor.x();
+    EXPECT_EQ(form.Edit1->toolTip(), chosen);
+}
+
 TEST(BrowseTest, ChoosingAListEnablesTheRunAndIsProposedNextTime)
 {
     TestEnvironment env;

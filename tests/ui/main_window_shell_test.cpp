@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -99,7 +100,8 @@ TEST_P(StartupTest, RestoresSettingsAndPreparesTabs)
         EXPECT_EQ(form.ListFile, env.path(QStringLiteral("lists/名簿.csv")));
         EXPECT_EQ(form.Edit1->text(), form.ListFile);
         EXPECT_EQ(form.BatchMsg, kBatchReady);
-        EXPECT_EQ(form.Edit1->cursorPosition(), 0) << "a long path shows its beginning";
+        EXPECT_EQ(form.Edit1->cursorPosition(), form.ListFile.size()) << "a long path shows its end";
+        EXPECT_EQ(form.Edit1->toolTip(), form.ListFile);
     } else {
         EXPECT_EQ(form.ListFile, QString());
         EXPECT_EQ(form.Edit1->text(), QString());
@@ -300,7 +302,8 @@ TEST(CloseTest, ExitMenuItemClosesLikeTheCloseBox)
     EXPECT_EQ(storedSettings(env).tousen, "A-set");
 }
 
-// A write that fails keeps the window open and loses nothing that is in use.
+// A write that fails is reported, naming the file, and the window closes all
+// the same; the list store stays valid while the window object lives.
 struct FailedWriteCase {
     const char* name;
     friend void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.name; }
@@ -309,7 +312,7 @@ struct FailedWriteCase {
 
 class FailedWriteTest : public ::testing::TestWithParam<FailedWriteCase> {};
 
-TEST_P(FailedWriteTest, ReportsAndStaysOpen)
+TEST_P(FailedWriteTest, ReportsAndCloses)
 {
     TestEnvironment env;
     writeProgramFolder(env, true);
@@ -329,22 +332,18 @@ TEST_P(FailedWriteTest, ReportsAndStaysOpen)
     AppWindows app(env.services());
     app.form1->ListFile = env.path(QStringLiteral("lists/名簿.csv"));
     app.showMain();
-    EXPECT_FALSE(app.form1->close());
-    EXPECT_TRUE(app.form1->isVisible());
+    EXPECT_TRUE(app.form1->close());
+    EXPECT_FALSE(app.form1->isVisible());
     ASSERT_EQ(env.boxes.shown.size(), 1u);
     EXPECT_EQ(env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::ApplicationError);
     EXPECT_EQ(env.boxes.shown[0].text, env.path(QStringLiteral("setting.ini")) + QStringLiteral(" に書き込めません"));
 
-    // The list store is still usable after the refused close.
     EXPECT_TRUE(app.form1->LoadList());
     EXPECT_EQ(app.form1->ListData.entries.size(), 1u);
 
     if (GetParam().readOnlyFolder)
         chmod(folder.constData(), 0755);
-    else
-        QDir(env.path(QStringLiteral("setting.ini"))).removeRecursively();
-    EXPECT_TRUE(app.form1->close()) << "a later close succeeds once the folder is writable";
-    EXPECT_EQ(QString::fromStdString(storedSettings(env).list), env.path(QStringLiteral("lists/名簿.csv")));
+    EXPECT_FALSE(QFileInfo(env.path(QStringLiteral("setting.ini"))).isFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingIni, FailedWriteTest,
@@ -361,6 +360,7 @@ struct HelpCase {
     bool pressF1;                // else the read-me menu item
     const char* opened;          // relative path the shell gets, or nullptr
     const char* error;           // error box text, or nullptr
+    bool noLauncher = false;     // the desktop cannot open anything
 };
 
 class HelpMenuTest : public ::testing::TestWithParam<HelpCase> {};
@@ -381,6 +381,7 @@ TEST_P(HelpMenuTest, OpensOrReportsMissing)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(working.path());
 
+    env.shell.noLauncher = c.noLauncher;
     AppWindows app(env.services());
     app.showMain();
     if (c.pressF1)
@@ -388,6 +389,7 @@ TEST_P(HelpMenuTest, OpensOrReportsMissing)
     else
         app.form1->Readmetxt1->trigger();
     QDir::setCurrent(previous);
+    QCoreApplication::processEvents();  // a launcher reports its failure later
 
     if (c.opened)
         EXPECT_EQ(env.shell.opened, QStringList{env.path(QString::fromUtf8(c.opened))});
@@ -396,7 +398,9 @@ TEST_P(HelpMenuTest, OpensOrReportsMissing)
     if (c.error) {
         ASSERT_EQ(env.boxes.shown.size(), 1u);
         EXPECT_EQ(env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::Error);
-        EXPECT_EQ(env.boxes.shown[0].text, QString::fromUtf8(c.error));
+        const QString expected = c.noLauncher ? env.path(QString::fromUtf8(c.opened)) + QString::fromUtf8(c.error)
+                                              : QString::fromUtf8(c.error);
+        EXPECT_EQ(env.boxes.shown[0].text, expected);
     } else {
         EXPECT_TRUE(env.boxes.shown.empty());
     }
@@ -411,7 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "ヘルプファイルが見つかりませんでした"},
         HelpCase{"readme_opens", "Readme.txt", nullptr, false, "Readme.txt", nullptr},
         HelpCase{"readme_missing", nullptr, nullptr, false, nullptr, "Readme.txtが見つかりませんでした"},
-        HelpCase{"readme_is_a_folder", nullptr, "Readme.txt", false, nullptr, "Readme.txtが見つかりませんでした"}),
+        HelpCase{"readme_is_a_folder", nullptr, "Readme.txt", false, nullptr, "Readme.txtが見つかりませんでした"},
+        // The error text follows the file's full path.
+        HelpCase{"f1_without_launcher", "help/index.html", nullptr, true, "help/index.html",
+                 " を開くアプリケーションが見つかりませんでした", true},
+        HelpCase{"readme_without_launcher", "Readme.txt", nullptr, false, "Readme.txt",
+                 " を開くアプリケーションが見つかりませんでした", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModalWindowsTest, AboutBoxAndDetailsWindowOpenModallyAnyNumberOfTimes)

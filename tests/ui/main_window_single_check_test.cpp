@@ -1,8 +1,10 @@
 // The first tab's two-step entry, the status line's per-tab messages and the
 // set selector, driven with keyboard and mouse input.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,8 @@ QString focusName()
     return focus ? focus->objectName() : QStringLiteral("(none)");
 }
 
-// Types into whichever box has the focus, as a user does; '<' is Backspace.
+// Types into whichever box has the focus, as a user does; '<' is Backspace,
+// '!' Escape.
 void typeKeys(const char* keys)
 {
     for (const char* key = keys; *key; ++key) {
@@ -56,6 +59,8 @@ void typeKeys(const char* keys)
         ASSERT_NE(focus, nullptr) << "no focus before key " << *key;
         if (*key == '<')
             QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (*key == '!')
+            QTest::keyClick(focus, Qt::Key_Escape);
         else
             QTest::keyClick(focus, *key);
     }
@@ -119,8 +124,18 @@ TEST_P(TypingTest, StatusCountersStepAndSound)
     EXPECT_EQ(form.Edit2->text(), QString::fromUtf8(c.upperText));
     EXPECT_EQ(form.Edit3->selectedText(), QString::fromUtf8(c.lowerSelected));
     EXPECT_FALSE(form.Edit3->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(form.Edit2->testAttribute(Qt::WA_InputMethodEnabled));
     const QString focus = c.upperStep ? QStringLiteral("Edit2") : QStringLiteral("Edit3");
     EXPECT_EQ(focusName(), focus);
+    // What a screen reader is told: the status bar's name, and the focused
+    // box's description.
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(form.Label6);
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(statusBar->text(QAccessible::Name), status);
+    QAccessibleInterface* focusedBox = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(focusedBox, nullptr);
+    EXPECT_EQ(focusedBox->text(QAccessible::Description), status);
 
     QStringList plays;
     for (int i = 0; i < c.plays; ++i)
@@ -176,7 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"loss_after_win_turns_neutral", "1299", true, "残念。はずれです。", false, 2, 1, false, "", "99",
                    1, 0},
         TypingCase{"two_wins_play_twice", "1222", true, "おめでとうございます！C組限定賞が当選しました。", true, 2,
-                   2, false, "", "22", 2, 0}),
+                   2, false, "", "22", 2, 0},
+        // The way back from the upper-digit step: nothing is counted.
+        TypingCase{"escape_in_upper_returns_to_lower", "56!", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"escape_discards_upper_digits", "56123!", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"backspace_in_empty_upper_returns", "56<", true, "下2桁を入力してください。", false, 0, 0, false,
+                   "", "56", 0, 1},
+        TypingCase{"backspace_deletes_upper_digits_first", "5612<", true, "", false, 0, 0, true, "1", "", 0, 1},
+        TypingCase{"backspaces_past_upper_digits_return", "5612<<<", true, "下2桁を入力してください。", false, 0, 0,
+                   false, "", "56", 0, 1},
+        TypingCase{"escape_after_a_win_keeps_its_count", "569999" "56!", true, "下2桁を入力してください。",
+                   false, 1, 1, false, "", "56", 1, 2},
+        TypingCase{"typed_pair_after_escape_is_the_next_check", "56!99", true, "残念。はずれです。", false, 1, 0,
+                   false, "", "99", 0, 1},
+        TypingCase{"same_pair_after_escape_asks_again", "56!56", true,
+                   "1等の可能性あり。残りの4桁を入力してください。", false, 0, 0, true, "", "", 0, 2},
+        TypingCase{"escape_in_lower_box_changes_nothing", "12!", true, "おめでとうございます！3等が当選しました。",
+                   true, 1, 1, false, "", "12", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpperDigitStepTest, SurvivesLockedLowerBoxClearingAndTabChanges)
@@ -246,19 +279,20 @@ TEST(MenuKeyboardTest, ClearingCountersFromTheKeyboardKeepsTheDigitsSelected)
     EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： 1枚"));
 }
 
-struct RefusedInputCase {
+struct KeyInputCase {
     const char* name;
-    friend void PrintTo(const RefusedInputCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const KeyInputCase& c, std::ostream* os) { *os << c.name; }
     const char* box;
     QString keyText;      // sent as a key press, if not empty
     QString composition;  // committed through the input method, if not empty
+    QString expected;
 };
 
-class DigitsOnlyTest : public ::testing::TestWithParam<RefusedInputCase> {};
+class DigitsOnlyTest : public ::testing::TestWithParam<KeyInputCase> {};
 
-TEST_P(DigitsOnlyTest, RefusesEverythingButDigits)
+TEST_P(DigitsOnlyTest, TakesDigitsOfEitherWidthOnly)
 {
-    const RefusedInputCase& c = GetParam();
+    const KeyInputCase& c = GetParam();
     SingleCheckFixture fixture;
     TForm1& form = fixture.form();
     QLineEdit* box = form.findChild<QLineEdit*>(QString::fromUtf8(c.box));
@@ -274,16 +308,143 @@ TEST_P(DigitsOnlyTest, RefusesEverythingButDigits)
         event.setCommitString(c.composition);
         QApplication::sendEvent(box, &event);
     }
-    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->text(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, DigitsOnlyTest,
-    ::testing::Values(RefusedInputCase{"lower_letter", "Edit3", QStringLiteral("a"), {}},
-                      RefusedInputCase{"lower_fullwidth_digit_key", "Edit3", QStringLiteral("５"), {}},
-                      RefusedInputCase{"lower_committed_fullwidth_digits", "Edit3", {}, QStringLiteral("５６")},
-                      RefusedInputCase{"upper_minus_sign", "Edit2", QStringLiteral("-"), {}},
-                      RefusedInputCase{"upper_committed_kana", "Edit2", {}, QStringLiteral("いち")}),
+    ::testing::Values(KeyInputCase{"lower_letter", "Edit3", QStringLiteral("a"), {}, {}},
+                      KeyInputCase{"lower_fullwidth_digit_key", "Edit3", QStringLiteral("５"), {}, QStringLiteral("5")},
+                      KeyInputCase{"lower_committed_fullwidth_digits", "Edit3", {}, QStringLiteral("５６"),
+                                   QStringLiteral("56")},
+                      KeyInputCase{"lower_committed_kana", "Edit3", {}, QStringLiteral("ごろ"), {}},
+                      KeyInputCase{"upper_minus_sign", "Edit2", QStringLiteral("-"), {}, {}},
+                      KeyInputCase{"upper_fullwidth_digit_key", "Edit2", QStringLiteral("９"), {}, QStringLiteral("9")},
+                      KeyInputCase{"upper_committed_kana", "Edit2", {}, QStringLiteral("いち"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that arrives in one piece: a paste or an input method's commit.
+enum class PasteBy { CtrlV, ContextMenu, InputMethod };
+
+void pasteInto(QLineEdit* box, PasteBy how, const QString& text)
+{
+    switch (how) {
+    case PasteBy::CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteBy::ContextMenu: {
+        QApplication::clipboard()->setText(text);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, box->rect().center(),
+                                box->mapToGlobal(box->rect().center()));
+        QApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+                paste = action;
+        }
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    case PasteBy::InputMethod: {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+        break;
+    }
+    }
+}
+
+struct PasteCase {
+    const char* name;
+    friend void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+    const char* keys;  // typed first
+    const char* box;
+    PasteBy how;
+    QString text;
+    int times;
+    const char* status;
+    bool winColour;
+    int checked;
+    int won;
+    int beeps;
+    bool upperStep;
+    const char* lowerText;
+    const char* upperText;
+};
+
+class PasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTest, JudgesThePastedNumberAsTyped)
+{
+    const PasteCase& c = GetParam();
+    SingleCheckFixture fixture;
+    TForm1& form = fixture.form();
+    typeKeys(c.keys);
+    QLineEdit* box = form.findChild<QLineEdit*>(QString::fromUtf8(c.box));
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < c.times; ++i)
+        pasteInto(box, c.how, c.text);
+
+    EXPECT_EQ(form.Label6->text(), QString::fromUtf8(c.status));
+    EXPECT_EQ(fillOf(form), c.winColour ? nuvelka::winColor() : nuvelka::neutralColor());
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("確認した枚数： %1枚").arg(c.checked));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("当選した枚数： %1枚").arg(c.won));
+    EXPECT_EQ(fixture.env.sound.played.size(), c.won);
+    EXPECT_EQ(fixture.env.sound.beeps, c.beeps);
+    EXPECT_EQ(form.Edit3->isReadOnly(), c.upperStep);
+    EXPECT_EQ(form.Edit2->isEnabled(), c.upperStep);
+    EXPECT_EQ(form.Edit3->text(), QString::fromUtf8(c.lowerText));
+    EXPECT_EQ(form.Edit2->text(), QString::fromUtf8(c.upperText));
+    EXPECT_EQ(focusName(), c.upperStep ? QStringLiteral("Edit2") : QStringLiteral("Edit3"));
+    if (!c.upperStep && !form.Edit3->text().isEmpty())
+        EXPECT_EQ(form.Edit3->selectedText(), form.Edit3->text()) << "the next digit typed starts afresh";
+}
+
+const char* const kWin1 = "おめでとうございます！1等が当選しました。";
+const char* const kWin3 = "おめでとうございます！3等が当選しました。";
+const char* const kPossible1 = "1等の可能性あり。残りの4桁を入力してください。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, PasteTest,
+    ::testing::Values(
+        // 12 alone would be grade 3: the whole number is grade 1.
+        PasteCase{"whole_number_needing_upper_digits", "", "Edit3", PasteBy::CtrlV, "123456", 1, kWin1, true, 1, 1,
+                  1, false, "56", "1234"},
+        PasteCase{"whole_number_settled_by_its_pair", "", "Edit3", PasteBy::CtrlV, "000012", 1, kWin3, true, 1, 1, 0,
+                  false, "12", ""},
+        PasteCase{"whole_number_lost_by_its_pair", "", "Edit3", PasteBy::CtrlV, "123499", 1, "残念。はずれです。",
+                  false, 1, 0, 0, false, "99", ""},
+        PasteCase{"whole_number_lost_after_upper_digits", "", "Edit3", PasteBy::CtrlV, "000078", 1,
+                  "残念。はずれです。", false, 1, 0, 1, false, "78", "0000"},
+        PasteCase{"full_width_whole_number_with_line_break", "", "Edit3", PasteBy::CtrlV,
+                  QStringLiteral("１２３４５６\n"), 1, kWin1, true, 1, 1, 1, false, "56", "1234"},
+        PasteCase{"same_whole_number_twice_counts_twice", "", "Edit3", PasteBy::CtrlV, "123456", 2, kWin1, true, 2,
+                  2, 2, false, "56", "1234"},
+        PasteCase{"whole_number_over_a_verdict", "99", "Edit3", PasteBy::CtrlV, "123456", 1, kWin1, true, 2, 1, 1,
+                  false, "56", "1234"},
+        PasteCase{"whole_number_from_context_menu", "", "Edit3", PasteBy::ContextMenu, "123456", 1, kWin1, true, 1,
+                  1, 1, false, "56", "1234"},
+        PasteCase{"whole_number_committed_by_input_method", "", "Edit3", PasteBy::InputMethod,
+                  QStringLiteral("１２３４５６"), 1, kWin1, true, 1, 1, 1, false, "56", "1234"},
+        PasteCase{"full_width_pair", "", "Edit3", PasteBy::CtrlV, QStringLiteral("１２"), 1, kWin3, true, 1, 1, 0,
+                  false, "12", ""},
+        PasteCase{"pair_from_context_menu_asks_upper", "", "Edit3", PasteBy::ContextMenu, "56", 1, kPossible1,
+                  false, 0, 0, 1, true, "56", ""},
+        PasteCase{"three_digits_refused", "", "Edit3", PasteBy::CtrlV, "123", 1, "下2桁を入力してください。", false,
+                  0, 0, 0, false, "", ""},
+        PasteCase{"lower_box_locked_in_upper_step", "56", "Edit3", PasteBy::CtrlV, "123499", 1, kPossible1, false, 0,
+                  0, 1, true, "56", ""},
+        PasteCase{"upper_whole_number_ending_in_the_pair", "56", "Edit2", PasteBy::CtrlV, "123456", 1, kWin1, true,
+                  1, 1, 1, false, "56", "1234"},
+        PasteCase{"upper_whole_number_of_another_card_refused", "56", "Edit2", PasteBy::CtrlV, "123478", 1,
+                  kPossible1, false, 0, 0, 1, true, "56", ""},
+        PasteCase{"upper_full_width_digits", "56", "Edit2", PasteBy::ContextMenu, QStringLiteral("１２３４"), 1,
+                  kWin1, true, 1, 1, 1, false, "56", "1234"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each way the user changes tabs runs the tab-change step.

@@ -1,5 +1,7 @@
 // The real message boxes and file dialogs, opened for real and answered
 // through their widgets.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "desktop_trash.h"
 #include "fake_services.h"
 #include "modal_helper.h"
 #include "qstring_printer.h"
@@ -237,5 +240,98 @@ TEST(QtFileDialogsTest, SaveAsksBeforeReplacingAFile)
     EXPECT_EQ(dialogs.saveFile(nullptr, options), existing);
     EXPECT_TRUE(asked);
 }
+
+}  // namespace
+
+namespace {
+
+// The environment variables of one test, put back afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, QByteArray>> values)
+    {
+        for (const auto& [name, value] : values) {
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved& entry : saved_) {
+            if (entry.wasSet)
+                qputenv(entry.name, entry.value);
+            else
+                qunsetenv(entry.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<Saved> saved_;
+};
+
+struct TrashHomeCase {
+    const char* name;
+    QByteArray dataHome;     // XDG_DATA_HOME; null for unset; "%h" is the scratch home
+    QString expectedTrash;   // relative to the scratch home
+};
+
+class DesktopTrashTest : public ::testing::TestWithParam<TrashHomeCase> {};
+
+// The trash lies where the data home says, made when missing, and the folder
+// the program was started from receives nothing, whatever the variables hold.
+TEST_P(DesktopTrashTest, UsesTheDataHomeAndNeverTheWorkingFolder)
+{
+    const TrashHomeCase& c = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString home = scratch.path() + QStringLiteral("/home");
+    QDir(scratch.path()).mkpath(QStringLiteral("home"));
+    QDir(scratch.path()).mkpath(QStringLiteral("cwd"));
+    QDir(scratch.path()).mkpath(QStringLiteral("sets"));
+    const QString file = scratch.path() + QStringLiteral("/sets/mine.dat");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[1]\r\n1=1\r\n");
+    }
+    QByteArray dataHome = c.dataHome;
+    dataHome.replace("%h", home.toUtf8());
+    ScopedEnvironment environment{{"HOME", home.toUtf8()}, {"XDG_DATA_HOME", dataHome}};
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(scratch.path() + QStringLiteral("/cwd")));
+
+    nuvelka::DesktopTrash trash;
+    QString reason;
+    const bool moved = trash.moveToTrash(QFile::encodeName(file), &reason);
+    QDir::setCurrent(startedIn);
+
+    ASSERT_TRUE(moved) << reason.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(home + c.expectedTrash + QStringLiteral("/files/mine.dat")));
+    EXPECT_TRUE(QFile::exists(home + c.expectedTrash + QStringLiteral("/info/mine.dat.trashinfo")));
+    struct stat made {};
+    ASSERT_EQ(stat(QFile::encodeName(home + c.expectedTrash).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+    const QDir workingFolder(scratch.path() + QStringLiteral("/cwd"));
+    EXPECT_EQ(workingFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataHomes, DesktopTrashTest,
+    ::testing::Values(TrashHomeCase{"unset_and_no_local_share", QByteArray(), QStringLiteral("/.local/share/Trash")},
+                      TrashHomeCase{"relative_is_ignored", QByteArrayLiteral("data"),
+                                    QStringLiteral("/.local/share/Trash")},
+                      TrashHomeCase{"empty_is_ignored", QByteArrayLiteral(""), QStringLiteral("/.local/share/Trash")},
+                      TrashHomeCase{"absolute_is_used", QByteArrayLiteral("%h/elsewhere"),
+                                    QStringLiteral("/elsewhere/Trash")}),
+    [](const ::testing::TestParamInfo<TrashHomeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

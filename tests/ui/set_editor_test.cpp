@@ -4,20 +4,25 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QClipboard>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Unit6.h"
 #include "announcement_box.h"
 #include "app_windows.h"
 #include "deadline_edit.h"
@@ -51,6 +56,7 @@ QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
 
 // Types into whatever has the focus, one character at a time, as a user does.
 void type(const QString& text)
@@ -93,7 +99,7 @@ public:
     }
 
     TForm1& main() { return *app->form1; }
-    TForm6& editor() { return *app->form6; }
+    TForm6& editor() { return app->form1->setEditor(); }
 
     // Shows the editor as the main window's commands do, without the modal loop.
     void open(bool newSet, const QString& name = kCurrent)
@@ -260,6 +266,32 @@ TEST(SetEditorTest, FileMenuOpensTheEditorForTheSelectedSet)
     EXPECT_EQ(items[3], d.main().N2);
 }
 
+// Start-up builds no editor; the first command that opens it builds it, and
+// every later one shows that same window where the user left it.
+TEST(SetEditorTest, EditorIsBuiltAtItsFirstOpeningAndKeptFromThenOn)
+{
+    SetEditorDriver d;
+    EXPECT_TRUE(d.main().findChildren<TForm6*>().isEmpty()) << "the editor was built at start-up";
+    QList<QWidget*> opened;
+    QList<QPoint> places;
+    for (QAction* command : {d.main().N5, d.main().N6}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        ModalAnswerer answerer([&](QWidget* modal) {
+            opened << modal;
+            places << modal->pos();
+            modal->move(37, 41);
+            nuvelka::test::closeModal(modal);
+        });
+        command->trigger();
+        EXPECT_EQ(answerer.answered(), 1);
+    }
+    const QList<TForm6*> built = d.main().findChildren<TForm6*>();
+    ASSERT_EQ(built.size(), 1);
+    EXPECT_EQ(opened, (QList<QWidget*>{built[0], built[0]}));
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_EQ(places[1], QPoint(37, 41));
+}
+
 // The set tab's buttons share Alt+N and Alt+E with the batch tab's: only the
 // visible page's buttons answer.
 TEST(SetEditorTest, AccessKeysOfTheSetTabOpenTheSetEditor)
@@ -310,14 +342,14 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_TRUE(okEnabled);
     EXPECT_TRUE(summary.contains(QStringLiteral("1等 455756"))) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44 8\n"))) << summary.toStdString();
-    // What could not be read is shown too: the one-digit number under a two-digit hint.
+    EXPECT_TRUE(summary.contains(QStringLiteral("3等 73 44\n"))) << summary.toStdString();
+    // What could not be read is shown too: the one-digit number under a two-digit hint is left out.
     ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("「8」"))) << problems[0].toStdString();
     EXPECT_TRUE(summary.contains(problems[0])) << summary.toStdString();
     EXPECT_EQ(d.cell(0, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("455756"));
     EXPECT_EQ(d.cell(1, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("5037"));
-    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44 8"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44"));
     EXPECT_EQ(d.cell(3, nuvelka::GradeGrid::NumbersColumn), QString());
     EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QStringLiteral("2091年7月21日"));
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
@@ -328,6 +360,39 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_FALSE(d.editor().isVisible());
     EXPECT_EQ(d.env.boxes.texts(), QStringList{kUnsavedQuestion});
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
+}
+
+// A copy of the official table from the browser: its HTML sets every digit
+// in an element of its own; its plain text would give one-digit numbers.
+TEST(SetEditorTest, TableCopiedFromABrowserFillsTheGradesWithWholeNumbers)
+{
+    SetEditorDriver d;
+    d.open(true);
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<nuvelka::AnnouncementBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        auto* mime = new QMimeData;
+        mime->setHtml(QStringLiteral(
+            "<table><tr><th>1等</th><td>現金</td><td>6けた <span>4</span>\n<span>5</span>\n<span>5</span>\n"
+            "<span>7</span>\n<span>5</span>\n<span>6</span></td></tr>"
+            "<tr><th>2等</th><td>ギフト</td><td>下4けた <span>5</span><span>0</span><span>3</span><span>7</span></td></tr>"
+            "<tr><th>3等</th><td>切手</td><td>下2けた <b><span>7</span><span>3</span></b><b><span>4</span>"
+            "<span>4</span></b></td></tr></table>"));
+        mime->setText(QStringLiteral("1等\t現金\t6けた 4\n5\n5\n7\n5\n6\n2等\tギフト\t下4けた 5\n0\n3\n7\n"
+                                     "3等\t切手\t下2けた 7\n3\n4\n4\n"));
+        QApplication::clipboard()->setMimeData(mime);
+        box->Memo1->setFocus();
+        QTest::keyClick(box->Memo1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(box->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.editor().Button1, Qt::LeftButton);
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_EQ(d.cell(0, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("455756"));
+    EXPECT_EQ(d.cell(1, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("5037"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("73 44"));
+    d.env.boxes.confirmAnswers = {Answer::No};
+    d.closeByButton();
+    EXPECT_FALSE(d.editor().isVisible());
 }
 
 TEST(SetEditorTest, ImportThatFindsNothingCannotBeTaken)
@@ -353,41 +418,10 @@ TEST(SetEditorTest, ImportThatFindsNothingCannotBeTaken)
     EXPECT_FALSE(d.editor().isVisible());
 }
 
-// The trash of these tests lies in a folder of their own.
-class PrivateTrash {
-public:
-    PrivateTrash()
-        : savedHome_(qgetenv("HOME")),
-          savedData_(qgetenv("XDG_DATA_HOME"))
-    {
-        // Qt puts a file into the home trash only when it lies on the home's
-        // file system, so home moves next to the test's files too.
-        qputenv("HOME", home_.path().toUtf8());
-        QDir(home_.path()).mkdir(QStringLiteral("data"));
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/data")).toUtf8());
-    }
-    ~PrivateTrash()
-    {
-        qputenv("HOME", savedHome_);
-        if (savedData_.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedData_);
-    }
-    QString trashed(const QString& fileName) const
-    {
-        return home_.path() + QStringLiteral("/data/Trash/files/") + fileName;
-    }
-
-private:
-    QTemporaryDir home_;
-    QByteArray savedHome_;
-    QByteArray savedData_;
-};
-
 struct DeleteCase {
     const char* name;
-    Answer answer;
+    std::deque<Answer> answers;
+    QString trashRefuses;  // "" when the trash takes the file
     bool deleted;
 };
 
@@ -396,38 +430,50 @@ class SetEditorDeleteTest : public ::testing::TestWithParam<DeleteCase> {};
 TEST_P(SetEditorDeleteTest, DeleteAsksThenMovesTheFileToTheTrash)
 {
     const DeleteCase& c = GetParam();
-    PrivateTrash trash;
     SetEditorDriver d;
+    // Older draws beside the current one; the first listed is not the newest.
+    d.env.writeFile(QStringLiteral("2088年(令和70年).dat"), toCp932(QStringLiteral("[1]\n1=888888\n")));
+    d.env.writeFile(QStringLiteral("2089年(令和71年).dat"), toCp932(QStringLiteral("[1]\n1=999999\n")));
+    d.main().RelistSets(kCurrent);
     d.toSetTab();
     const QString file = kCurrent + QStringLiteral(".dat");
     const QByteArray before = d.env.readFile(file);
+    const QString trashed = d.env.dataHome() + QStringLiteral("/Trash/files/") + file;
+    d.env.trash.failWith = c.trashRefuses;
     d.open(false);
-    d.env.boxes.confirmAnswers = {c.answer};
+    d.env.boxes.confirmAnswers = c.answers;
     d.pressByKey(Qt::Key_D, d.editor().Button3);
 
-    ASSERT_EQ(d.env.boxes.texts(),
-              QStringList{qs(nuvelka::set_form_messages::deleteQuestion(kCurrent.toStdString()))});
+    QStringList asked{qs(nuvelka::set_form_messages::deleteQuestion(kCurrent.toStdString()))};
+    if (!c.trashRefuses.isEmpty() && c.answers.front() == Answer::Yes)
+        asked << qs(nuvelka::set_form_messages::trashRefusedQuestion(kCurrent.toStdString(),
+                                                                      c.trashRefuses.toStdString()));
+    ASSERT_EQ(d.env.boxes.texts(), asked);
     EXPECT_EQ(d.editor().isVisible(), !c.deleted);
     EXPECT_EQ(QFile::exists(d.env.path(file)), !c.deleted);
+    EXPECT_EQ(nuvelka::test::fileBytes(trashed), c.deleted && c.trashRefuses.isEmpty() ? before : QByteArray());
     if (c.deleted) {
-        QFile trashed(trash.trashed(file));
-        ASSERT_TRUE(trashed.open(QIODevice::ReadOnly)) << trash.trashed(file).toStdString();
-        EXPECT_EQ(trashed.readAll(), before);
-        // The other set is now the only one, and in use.
-        EXPECT_EQ(d.main().ComboBox1->count(), 1);
-        EXPECT_EQ(d.main().TousenName, kOther);
+        // The newest draw is chosen, as at the first start.
+        EXPECT_EQ(d.main().ComboBox1->count(), 3);
+        EXPECT_EQ(d.main().TousenName, QStringLiteral("2089年(令和71年)"));
         EXPECT_EQ(d.main().Label6->text(), QString());
         EXPECT_EQ(d.check(QStringLiteral("999999")), QStringLiteral("おめでとうございます！1等が当選しました。"));
     } else {
-        EXPECT_EQ(d.main().ComboBox1->count(), 2);
+        EXPECT_EQ(d.main().ComboBox1->count(), 4);
+        EXPECT_EQ(d.main().TousenName, kCurrent);
         d.closeByButton();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SetEditorDeleteTest,
-                         ::testing::Values(DeleteCase{"yes", Answer::Yes, true}, DeleteCase{"no", Answer::No, false},
-                                           DeleteCase{"cancel", Answer::Cancel, false}),
-                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SetEditorDeleteTest,
+    ::testing::Values(DeleteCase{"yes", {Answer::Yes}, {}, true}, DeleteCase{"no", {Answer::No}, {}, false},
+                      DeleteCase{"cancel", {Answer::Cancel}, {}, false},
+                      DeleteCase{"no_trash_then_yes_deletes", {Answer::Yes, Answer::Yes},
+                                 QStringLiteral("Permission denied"), true},
+                      DeleteCase{"no_trash_then_no_keeps", {Answer::Yes, Answer::No},
+                                 QStringLiteral("Permission denied"), false}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
 // The three questions and what each answer does to the file and the window.
 struct QuestionCase {
@@ -559,27 +605,170 @@ TEST(SetEditorTest, DeadlineTakesTypedDigitsAndDeleteClearsIt)
     d.closeByButton();
 }
 
-TEST(SetEditorTest, NewSetOverANameInOtherLetterCaseReplacesThatSet)
+void setName(SetEditorDriver& d, const QString& name)
 {
-    SetEditorDriver d;
-    d.env.writeFile(QStringLiteral("Expo.dat"), toCp932(QStringLiteral("[1]\n1=999999\n")));
-    d.main().RelistSets(kCurrent);
-    d.open(true);
     d.editor().Edit1->setFocus();
     d.editor().Edit1->selectAll();
-    type(QStringLiteral("EXPO"));
+    type(name);
+}
+
+// Sets that appear on disk while the program runs (another program, a copy by
+// hand) are seen when a name is proposed and when the editor saves, in the
+// user's folder as among the shipped sets.
+class SetEditorDiskTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SetEditorDiskTest, NamesOnDiskAtSavingDecide)
+{
+    const bool perUser = GetParam();
+    SetEditorDriver d(perUser);
+    const QString taken = QStringLiteral("2091年(令和73年)");
+    const QString takenFile = taken + QStringLiteral(".dat");
+    const QByteArray takenBytes = toCp932(QStringLiteral("[1]\n1=222222\n[3]\n1=33\n[info]\ndate=2091年7月20日\n"));
+    d.env.writeFile(takenFile, takenBytes);
+    d.env.writeFile(QStringLiteral("Expo.dat"), toCp932(QStringLiteral("[1]\n1=999999\n")));
+    ASSERT_EQ(d.main().ComboBox1->count(), 2);  // the selector has not listed them
+
+    d.open(true);
+    EXPECT_EQ(d.editor().Edit1->text(), QStringLiteral("2092年(令和74年)"));
+
+    setName(d, taken);
     changeFirstNumber(d);
+    d.env.boxes.confirmAnswers = {Answer::No};
+    pressSave(d);
+    EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::set_form_messages::overwriteQuestion(taken.toStdString()))});
+    EXPECT_EQ(d.env.readFile(takenFile), takenBytes);
+
+    // A name that differs only in letter case would be found in place of the other.
+    for (const QString& name : {QStringLiteral("EXPO"), QStringLiteral("expo")}) {
+        d.env.boxes.shown.clear();
+        setName(d, name);
+        pressSave(d);
+        EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::letterCaseClash(name.toStdString(), "Expo"))});
+        EXPECT_FALSE(QFile::exists(d.env.services().userSetFolder + name + QStringLiteral(".dat")));
+    }
+
+    d.env.boxes.shown.clear();
+    setName(d, taken);
     d.env.boxes.confirmAnswers = {Answer::Yes};
     pressSave(d);
-    EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::set_form_messages::overwriteQuestion("Expo"))});
-    EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("EXPO.dat"))));
-    EXPECT_EQ(d.savedDraft(d.env.programFolder(), QStringLiteral("Expo")).grades.at(0).numbers,
-              std::vector<std::string>{"111111"});
-    EXPECT_EQ(d.editor().Edit1->text(), QStringLiteral("Expo"));
-    EXPECT_EQ(d.main().TousenName, QStringLiteral("Expo"));
+    EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::set_form_messages::overwriteQuestion(taken.toStdString()))});
+    const QString saved = d.env.services().userSetFolder + takenFile;
+    EXPECT_EQ(nuvelka::readSetDraft(saved.toStdString()).grades,
+              (std::vector<nuvelka::SetGrade>{{"", {"111111"}, {}}}));
+    // Where the program folder holds the shipped sets, the user's copy hides them.
+    EXPECT_EQ(d.env.readFile(takenFile) == takenBytes, perUser);
+    EXPECT_EQ(d.main().TousenName, taken);
+    EXPECT_EQ(d.main().TousenNumbers.grades, (std::vector<std::vector<std::string>>{{"111111"}}));
     d.closeByButton();
     EXPECT_FALSE(d.editor().isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SetEditorDiskTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "per_user" : "portable");
+                         });
+
+// The set of the report, written by hand: a gap in grade 3, no grade 4, a
+// grade 5 beyond it, a trailing comma and a date with leading zeros.
+const QString kHandWritten = QStringLiteral(
+    "; 手で書いた\n[1]\n1=123456\n[2]\n1=7890\n[3]\n1=12\n2=34\n3=\n4=56\nText=切手シート,\n[5]\n1=99\n"
+    "Name=おまけ賞\n[メモ]\n自由=書いたまま\n[info]\ndate=2027年07月20日\n");
+
+TEST(SetEditorTest, SavingAHandWrittenSetChangesOnlyWhatWasEdited)
+{
+    SetEditorDriver d;
+    const QString file = QStringLiteral("手書き.dat");
+    const QByteArray original = toCp932(kHandWritten);
+    d.env.writeFile(file, original);
+    d.open(false, QStringLiteral("手書き"));
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), QStringLiteral("12 34"));
+    EXPECT_EQ(d.cell(4, nuvelka::GradeGrid::NumbersColumn), QString());
+
+    pressSave(d);
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+    EXPECT_EQ(d.env.readFile(file), original);
+
+    d.editor().DateTimePicker1->setFocus();
+    key(Qt::Key_Up);  // the year section
+    pressSave(d);
+    QString expected = kHandWritten;
+    expected.replace(QStringLiteral("date=2027年07月20日"), QStringLiteral("date=2028年7月20日"));
+    EXPECT_EQ(d.env.readFile(file), toCp932(expected));
+
+    d.typeCell(0, nuvelka::GradeGrid::NumbersColumn, QStringLiteral("654321"));
+    pressSave(d);
+    expected.replace(QStringLiteral("1=123456"), QStringLiteral("1=654321"));
+    EXPECT_EQ(d.env.readFile(file), toCp932(expected));
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+    d.closeByButton();
+}
+
+TEST(SetEditorTest, SavingUnderANewNameCarriesTheWholeFileOver)
+{
+    SetEditorDriver d;
+    const QByteArray mine = toCp932(kHandWritten);
+    d.env.writeFile(QStringLiteral("mine.dat"), mine);
+    d.open(false, QStringLiteral("mine"));
+    setName(d, QStringLiteral("renamed"));
+    pressSave(d);
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+    EXPECT_EQ(d.env.readFile(QStringLiteral("renamed.dat")), mine);
+    EXPECT_EQ(d.env.readFile(QStringLiteral("mine.dat")), mine);
+
+    // A change made with the rename is the only difference.
+    setName(d, QStringLiteral("renamed again"));
+    d.typeCell(1, nuvelka::GradeGrid::NumbersColumn, QStringLiteral("0789"));
+    pressSave(d);
+    QString expected = kHandWritten;
+    expected.replace(QStringLiteral("1=7890"), QStringLiteral("1=0789"));
+    EXPECT_EQ(d.env.readFile(QStringLiteral("renamed again.dat")), toCp932(expected));
+    EXPECT_EQ(d.env.readFile(QStringLiteral("renamed.dat")), mine);
+    EXPECT_EQ(d.main().TousenName, QStringLiteral("renamed again"));
+    d.closeByButton();
+    EXPECT_FALSE(d.editor().isVisible());
+}
+
+// Numbers copied from a table (a column: one per line; a row: tab-separated)
+// land in the grade's numbers cell one after another, or are refused with
+// the reason shown at the cell.
+struct PasteCase {
+    const char* name;
+    QString clipboard;
+    QString cell;     // after the paste into "12 "
+    QString reason;   // "" when the paste is taken
+};
+
+class SetEditorPasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(SetEditorPasteTest, PasteIntoANumbersCell)
+{
+    const PasteCase& c = GetParam();
+    SetEditorDriver d;
+    d.open(true);
+    d.typeCell(2, nuvelka::GradeGrid::NumbersColumn, QStringLiteral("12 "));
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(c.clipboard);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(focusedLineText(), c.cell);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.reason);
+    QToolTip::hideText();
+    d.editor().StringGrid1->commitOpenEditor();
+    EXPECT_EQ(d.cell(2, nuvelka::GradeGrid::NumbersColumn), c.cell);
+    d.env.boxes.confirmAnswers = {Answer::No};
+    d.closeByButton();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, SetEditorPasteTest,
+    ::testing::Values(
+        PasteCase{"column", QStringLiteral("73\n44\n84"), QStringLiteral("12 73 44 84"), {}},
+        PasteCase{"row", QStringLiteral("73\t44\t84\n"), QStringLiteral("12 73 44 84 "), {}},
+        PasteCase{"windows_column_full_width", QStringLiteral("７３\r\n４４"), QStringLiteral("12 73 44"), {}},
+        PasteCase{"more_than_five", QStringLiteral("1\n2\n3\n4\n5"), QStringLiteral("12 "),
+                  QStringLiteral("当選番号は1つの等級に5つまでです。")},
+        PasteCase{"row_with_its_label", QStringLiteral("3等\t73\t44"), QStringLiteral("12 "),
+                  QStringLiteral("当選番号は、数字を空白か「,」で区切って入力してください。")}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST(SetEditorTest, ClosingWithoutChangesAsksNothing)
 {
@@ -673,7 +862,6 @@ private:
 
 TEST(SetEditorTest, ReadOnlyProgramFolderKeepsShippedSetsAndSavesUserCopies)
 {
-    PrivateTrash trash;
     SetEditorDriver d(true);
     const QString userFolder = d.env.services().userSetFolder;
     ASSERT_NE(userFolder, d.env.programFolder());
@@ -710,7 +898,7 @@ TEST(SetEditorTest, ReadOnlyProgramFolderKeepsShippedSetsAndSavesUserCopies)
     QTest::mouseClick(d.editor().Button3, Qt::LeftButton);
     EXPECT_FALSE(d.editor().isVisible());
     EXPECT_FALSE(QFile::exists(userFolder + file));
-    EXPECT_TRUE(QFile::exists(trash.trashed(file)));
+    EXPECT_TRUE(QFile::exists(d.env.dataHome() + QStringLiteral("/Trash/files/") + file));
     EXPECT_EQ(d.main().TousenName, kCurrent);
     EXPECT_EQ(d.main().TousenNumbers.grades.at(0), std::vector<std::string>{"123456"});
 }

@@ -1,4 +1,4 @@
-// An installed copy whose program folder the user cannot write: settings come
+// An installed copy (a program folder without the portable marker): settings come
 // from the shipped setting.ini until the user has one of their own, the close
 // writes the user's file and leaves the program folder alone, and the user's
 // own sets are found before (and instead of) shipped sets of the same name.
@@ -22,7 +22,6 @@
 namespace {
 
 using nuvelka::test::AppWindows;
-using nuvelka::test::ReadOnlyFolder;
 using nuvelka::test::TestEnvironment;
 using nuvelka::test::fileBytes;
 using nuvelka::test::folderEntries;
@@ -61,7 +60,7 @@ private:
     std::optional<QByteArray> saved_;
 };
 
-TEST(ReadOnlyProgramFolder, StartsFromTheShippedSettingsAndClosesIntoTheUsersFile)
+TEST(InstalledProgramFolder, StartsFromTheShippedSettingsAndClosesIntoTheUsersFile)
 {
     TestEnvironment env;
     env.writeFile(QStringLiteral("A-set.dat"), toCp932(QStringLiteral("[1]\n1=111111\n")));
@@ -73,11 +72,8 @@ TEST(ReadOnlyProgramFolder, StartsFromTheShippedSettingsAndClosesIntoTheUsersFil
 
     const ScopedVariable config("XDG_CONFIG_HOME", env.configHome());
     const ScopedVariable data("XDG_DATA_HOME", env.dataHome());
-    ReadOnlyFolder locked(QFile::encodeName(env.programFolder()).toStdString());
-    if (!locked.refuses)
-        GTEST_SKIP() << "mode bits do not stop this user";
-
-    // Start-up's own decision gives the per-user layout.
+    // Start-up's own decision gives the per-user layout, though the folder is
+    // writable here (as /usr is for root).
     nuvelka::PlatformServices services = env.services();
     nuvelka::applyInstallationPaths(services, nuvelka::installationPathsForThisUser(env.programFolder()));
     env.usePerUserFolders();

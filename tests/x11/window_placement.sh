@@ -66,10 +66,11 @@ unset QT_STYLE_OVERRIDE QT_SCALE_FACTOR WAYLAND_DISPLAY XAUTHORITY
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The program looks for its files beside its executable.
+# The program looks for its files beside its executable (a portable folder).
 folder="$work/program"
 mkdir -p "$folder"
 cp "$program" "$folder/nuvelka"
+touch "$folder/portable"
 # Two grades with two and one description lines: the details window's outer
 # height is then 200 (image 125 + 75).
 printf '[1]\r\n1=123456\r\nText=first,second\r\n[2]\r\n1=7890\r\nText=third\r\n' > "$folder/placement.dat"

@@ -81,7 +81,7 @@ TEST(WindowsInstallationPathsTest, PortableOnlyWithTheMarkerFile)
 {
     const TempFolder program;
     const TempFolder appData;
-    const InstallationPaths installed = resolveInstallationPaths(program.path(), appData.path(), appData.path());
+    const InstallationPaths installed = resolveInstallationPaths(program.path(), UserFolders{appData.path(), appData.path()});
     EXPECT_FALSE(installed.portable);
     EXPECT_EQ(installed.settingsFile, appData / "Nuvelka/setting.ini");
     EXPECT_EQ(installed.userSetFolder, appData / "Nuvelka/sets/");
@@ -90,12 +90,11 @@ TEST(WindowsInstallationPathsTest, PortableOnlyWithTheMarkerFile)
 
     program.write("setting.ini", "[Setting]\r\n");
     program.write("portable", "");
-    const InstallationPaths portable = resolveInstallationPaths(program.path(), appData.path(), appData.path());
+    const InstallationPaths portable = resolveInstallationPaths(program.path(), UserFolders{appData.path(), appData.path()});
     EXPECT_TRUE(portable.portable);
     EXPECT_EQ(portable.settingsFile, program / "setting.ini");
     EXPECT_EQ(portable.userSetFolder, program.path());
     EXPECT_EQ(portable.setFolders, std::vector<std::string>{program.path()});
-    EXPECT_TRUE(isFolderWritable(program.path()));
     EXPECT_EQ(folderEntries(program.path()).size(), 2u) << "the write test leaves nothing behind";
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The last stage of reading an announcement: the grades as a whole, before
+// anything is returned. Each grade keeps its own place (a text without 1等,
+// or with 3等 but no 2等, is reported, not renumbered), and no grade holds a
+// one-digit number or numbers of different lengths.
+#include "announcement_grades.h"
+#include "announcement_parser.h"
+
+namespace nuvelka {
+
+// Fills result.set.grades, result.evidence and result.problems from what the
+// grades stage read.
+void assembleGrades(const GradesRead& read, const MappedText& text, AnnouncementImport& result);
+
+}  // namespace nuvelka

@@ -1,0 +1,156 @@
+#include "announcement_draw.h"
+
+#include <algorithm>
+
+#include "announcement_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+std::string yearLabel(int year)
+{
+    return std::to_string(year) + "年用";
+}
+
+bool containsWord(std::u32string_view text, std::initializer_list<std::u32string_view> words, std::size_t* at = nullptr)
+{
+    std::size_t first = std::u32string_view::npos;
+    for (const std::u32string_view word : words)
+        first = std::min(first, text.find(word));
+    if (at)
+        *at = first;
+    return first != std::u32string_view::npos;
+}
+
+constexpr std::initializer_list<std::u32string_view> kEarlier = {U"昨年", U"前年", U"去年", U"前回", U"過去", U"参考",
+                                                                   U"一昨年", U"先年"};
+constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
+constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
+                                                                   U"例として"};
+
+}  // namespace
+
+DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tokens, const TextLayout& layout,
+                         int fallbackYear)
+{
+    // The draw: the first year written with "用", else the first year that
+    // heads the text, else the year of a January date (the announcement's own).
+    // A year that heads the text is the last one before its first grade,
+    // unless it is last year's ("昨年（2025年）の…").
+    int named = 0, heading = 0, later = 0, january = 0;
+    bool graded = false;
+    for (const Token& token : tokens) {
+        graded = graded || token.kind == TokenKind::GradeMark;
+        if (token.kind == TokenKind::Year && token.forDraw) {
+            if (!named && norm[token.end - 1] == U'用')
+                named = token.value;
+            const std::size_t from = token.begin > 8 ? token.begin - 8 : 0;
+            const bool earlier = containsWord(norm.substr(from, token.begin - from), kEarlier);
+            if (!graded && !earlier)
+                heading = token.value;
+            if (!later && !earlier)
+                later = token.value;
+        }
+        if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january)
+            january = token.year;
+    }
+    drawYear_ = named ? named : heading ? heading : later ? later : january;
+    yearFromText_ = drawYear_ != 0;
+    if (!drawYear_)
+        drawYear_ = fallbackYear;
+
+    // Lines that head what follows: a year with no grade on its line, or a
+    // later draw's name.
+    std::size_t t = 0;
+    for (const TextLine& line : layout.lines) {
+        int year = 0;
+        bool grade = false;
+        for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
+            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !year)
+                year = tokens[t].value;
+            grade = grade || tokens[t].kind == TokenKind::GradeMark;
+        }
+        const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
+        if (grade)
+            continue;
+        if (containsWord(text, kLaterDraw))
+            headings_.push_back({line.begin, "ダブルチャンス"});
+        else if (year)
+            headings_.push_back({line.begin, year == drawYear_ ? std::string() : yearLabel(year)});
+    }
+
+    // Sentences that speak of another draw before they name a grade, or give an example.
+    t = 0;
+    for (std::size_t begin = 0; begin <= norm.size();) {
+        const std::size_t end = sentenceEnd(norm, begin);
+        Sentence sentence;
+        sentence.begin = begin;
+        sentence.end = end;
+        const std::u32string_view text = norm.substr(begin, end - begin);
+        sentence.example = containsWord(text, kExample);
+        std::size_t at = std::u32string_view::npos;
+        if (containsWord(text, kLaterDraw, &at)) {
+            sentence.other = "ダブルチャンス";
+            sentence.otherFrom = begin + at;
+        } else if (containsWord(text, kEarlier, &at)) {
+            sentence.otherFrom = begin + at;
+            sentence.other = "過去の年";
+            for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"}) {
+                if (text.find(word) != std::u32string_view::npos) {
+                    sentence.other = toUtf8(word);
+                    break;
+                }
+            }
+        }
+        for (; t < tokens.size() && tokens[t].begin < end; ++t) {
+            const Token& token = tokens[t];
+            if (token.kind == TokenKind::Year && token.forDraw && token.value != drawYear_ &&
+                (sentence.other.empty() || token.begin < sentence.otherFrom)) {
+                sentence.other = yearLabel(token.value);
+                sentence.otherFrom = token.begin;
+            }
+        }
+        if (sentence.example || !sentence.other.empty())
+            sentences_.push_back(std::move(sentence));
+        if (end >= norm.size())
+            break;
+        begin = end + 1;
+    }
+}
+
+const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const
+{
+    const auto after = std::upper_bound(sentences_.begin(), sentences_.end(), pos,
+                                        [](std::size_t p, const Sentence& s) { return p < s.begin; });
+    if (after == sentences_.begin())
+        return nullptr;
+    const Sentence& sentence = *(after - 1);
+    return pos < sentence.end || (pos == sentence.end && pos == sentence.begin) ? &sentence : nullptr;
+}
+
+std::string DrawContext::otherDraw(std::size_t pos) const
+{
+    if (const Sentence* sentence = sentenceAt(pos); sentence && !sentence->other.empty() && pos >= sentence->otherFrom)
+        return sentence->other;
+    const auto after = std::upper_bound(headings_.begin(), headings_.end(), pos,
+                                        [](std::size_t p, const Heading& h) { return p < h.begin; });
+    return after == headings_.begin() ? std::string() : (after - 1)->other;
+}
+
+bool DrawContext::inExample(std::size_t pos) const
+{
+    const Sentence* sentence = sentenceAt(pos);
+    return sentence && sentence->example;
+}
+
+bool DrawContext::startsOtherPart(std::size_t pos) const
+{
+    if (const Sentence* sentence = sentenceAt(pos); sentence && (sentence->example || !sentence->other.empty()))
+        return true;
+    const auto heading = std::lower_bound(headings_.begin(), headings_.end(), pos,
+                                          [](const Heading& h, std::size_t p) { return h.begin < p; });
+    return heading != headings_.end() && heading->begin == pos && !heading->other.empty();
+}
+
+}  // namespace nuvelka

@@ -1,0 +1,48 @@
+#pragma once
+// Which draw an announcement is about, and which parts of it speak of
+// another one: last year's numbers, a year compared side by side, a later
+// separate draw, an example of how to check.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "announcement_layout.h"
+#include "announcement_tokens.h"
+
+namespace nuvelka {
+
+class DrawContext {
+public:
+    // fallbackYear: the year to assume when the text names none (0: unknown).
+    DrawContext(std::u32string_view norm, const std::vector<Token>& tokens, const TextLayout& layout, int fallbackYear);
+
+    int drawYear() const { return drawYear_; }
+    bool yearFromText() const { return yearFromText_; }
+    // What other draw the text at pos speaks of ("2025年用", "昨年", "ダブルチャンス"), "" for this draw's.
+    std::string otherDraw(std::size_t pos) const;
+    // pos lies in an example of how to check a number ("例えば 123456 なら…").
+    bool inExample(std::size_t pos) const;
+    // pos starts a line or sentence that leads away from this draw (another year, an example).
+    bool startsOtherPart(std::size_t pos) const;
+
+private:
+    struct Sentence {
+        std::size_t begin = 0, end = 0;
+        bool example = false;
+        std::size_t otherFrom = 0;  // the other draw is spoken of from here on
+        std::string other;
+    };
+    struct Heading {
+        std::size_t begin = 0;
+        std::string other;  // "" when it heads this draw
+    };
+    const Sentence* sentenceAt(std::size_t pos) const;
+
+    int drawYear_ = 0;
+    bool yearFromText_ = false;
+    std::vector<Sentence> sentences_;
+    std::vector<Heading> headings_;
+};
+
+}  // namespace nuvelka

@@ -1,0 +1,812 @@
+#include "announcement_grades.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "announcement_deadline.h"
+#include "announcement_prizes.h"
+
+namespace nuvelka {
+
+namespace {
+
+constexpr std::size_t kMaxNumberLength = 6;
+
+// The part of the text that belongs to one grade mark.
+struct Span {
+    std::size_t mark = 0;             // token index
+    std::vector<TextRange> ranges;    // in text order
+    bool table = false;               // a table's row or column
+    int rowLine = -1;                 // the mark's row when table
+    std::vector<std::string> otherOf; // per range: the other draw its row names ("2024年用"), or ""
+};
+
+bool isLineStart(std::u32string_view norm, std::size_t pos)
+{
+    const std::size_t limit = pos > 8 ? pos - 8 : 0;
+    while (pos > limit && (isBlank(norm[pos - 1]) || isIn(norm[pos - 1], U"[(<・●○◎■□◆◇▼▽▲△★☆#*|\"'「『")))
+        --pos;
+    return pos == 0 || norm[pos - 1] == U'\n';
+}
+
+std::string writtenText(const MappedText& text, std::size_t begin, std::size_t end)
+{
+    std::u32string out;
+    for (std::size_t pos = begin; pos < end; ++pos) {
+        const char32_t c = text.written[pos];
+        if (c == U'\n' || c == U'\t') {
+            if (!out.empty() && out.back() != U' ')
+                out += U' ';
+        } else {
+            out += c;
+        }
+    }
+    return toUtf8(out);
+}
+
+std::string lengthText(std::size_t length)
+{
+    return std::to_string(length) + "けた";
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator = "、")
+{
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : separator) + item;
+    return out;
+}
+
+class Reader {
+public:
+    Reader(const MappedText& text, const std::vector<Token>& tokens, const TextLayout& layout, const DrawContext& draw)
+        : text_(text), norm_(text.text), tokens_(tokens), layout_(layout), draw_(draw)
+    {
+    }
+
+    GradesRead read();
+
+private:
+    std::vector<Span> spans();
+    void readSpan(const Span& span, bool& listing);
+    int tableNumberColumn(int table);
+    std::size_t usualWidth(int table);
+    std::size_t tokenFrom(std::size_t pos) const
+    {
+        return static_cast<std::size_t>(
+            std::lower_bound(tokens_.begin(), tokens_.end(), pos, [](const Token& t, std::size_t p) { return t.begin < p; }) -
+            tokens_.begin());
+    }
+    std::size_t refuse(std::size_t begin, std::size_t end, std::string reason)
+    {
+        out_.pieces.push_back({begin, end, -1, std::move(reason)});
+        return out_.pieces.size() - 1;
+    }
+    // Another draw's numbers, one line per draw, grade by grade.
+    void reportOther(const std::string& draw, const std::string& grade, const std::string& number)
+    {
+        if (!otherSeen_.insert(draw + "\n" + grade + "\n" + number).second)
+            return;
+        auto& items = others_[draw];
+        if (!grade.empty() && !items.empty() && items.back().first == grade)
+            items.back().second += " " + number;
+        else
+            items.emplace_back(grade, number);
+    }
+    std::vector<std::u32string> prizeLinesOf(const Span& span, const std::vector<bool>& consumed, std::size_t first,
+                                              std::size_t nextMark);
+
+    const MappedText& text_;
+    std::u32string_view norm_;
+    const std::vector<Token>& tokens_;
+    const TextLayout& layout_;
+    const DrawContext& draw_;
+    GradesRead out_;
+    std::vector<bool> inSpan_;  // per token
+    std::map<int, int> numberColumns_;
+    std::map<int, std::size_t> widths_;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
+    std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
+    std::set<std::string> conflicted_;
+    std::set<std::string> otherSeen_;
+    std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
+    std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
+    std::vector<std::set<std::string>> readingPrizes_;                // per reading: its prize lines
+};
+
+std::vector<Span> Reader::spans()
+{
+    std::vector<std::size_t> marks;
+    for (std::size_t t = 0; t < tokens_.size(); ++t)
+        if (tokens_[t].kind == TokenKind::GradeMark)
+            marks.push_back(t);
+    // "1等・2等の賞品は…": grades named together in a sentence head nothing.
+    std::vector<bool> mention(marks.size(), false);
+    for (std::size_t m = 0; m + 1 < marks.size(); ++m) {
+        const std::u32string_view between =
+            norm_.substr(tokens_[marks[m]].end, tokens_[marks[m + 1]].begin - tokens_[marks[m]].end);
+        for (const std::u32string_view joint : {U"・", U"と", U"や", U"及び", U"および", U"、"})
+            if (between == joint)
+                mention[m] = mention[m + 1] = true;
+    }
+    std::map<std::size_t, std::size_t> marksPerLine;
+    for (const std::size_t mark : marks)
+        ++marksPerLine[layout_.lineAt(tokens_[mark].begin)];
+    std::vector<Span> out;
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const Token& mark = tokens_[marks[m]];
+        const std::size_t next = m + 1 < marks.size() ? tokens_[marks[m + 1]].begin : norm_.size();
+        if (mention[m] || draw_.inExample(mark.begin))
+            continue;
+        Span span;
+        span.mark = marks[m];
+        const std::size_t lineIndex = layout_.lineAt(mark.begin);
+        const TextLine& line = layout_.lines[lineIndex];
+        const TextTable* table = line.table >= 0 ? &layout_.tables[static_cast<std::size_t>(line.table)] : nullptr;
+        const std::size_t marksOnLine = marksPerLine[lineIndex];
+        if (table && table->gradesAsColumns && static_cast<int>(lineIndex) == table->headerLine) {
+            // The grade's column in the rows below its heading.
+            const int cell = TextLayout::cellAt(line, mark.begin);
+            span.table = true;
+            for (std::size_t l = lineIndex + 1; cell >= 0 && l <= table->lastLine; ++l) {
+                const TextLine& row = layout_.lines[l];
+                if (row.cells.size() != line.cells.size())
+                    continue;
+                span.ranges.push_back(row.cells[static_cast<std::size_t>(cell)]);
+                // A table of the years ("2024年 | 394372 | 1879"): a row of another year.
+                std::string other;
+                for (std::size_t k = tokenFrom(row.begin); k < tokens_.size() && tokens_[k].begin < row.end; ++k)
+                    if (tokens_[k].kind == TokenKind::Year && tokens_[k].value != draw_.drawYear() && other.empty())
+                        other = std::to_string(tokens_[k].value) + "年用";
+                span.otherOf.push_back(other);
+            }
+        } else {
+            // A table's row, in any column order, runs on over the lines that
+            // continue its cells (a prize or a number broken over lines); text
+            // runs from the mark. Either ends at the next mark, the exchange
+            // period, a page's footer, another draw or an example, or a blank
+            // line after the grade's numbers.
+            std::size_t start = mark.end;
+            if (table && !table->gradesAsColumns && marksOnLine == 1) {
+                span.table = true;
+                span.rowLine = static_cast<int>(lineIndex);
+                start = line.begin;
+            }
+            // A row with the next grade ends this one where its line starts
+            // (the number column may come before the grade's).
+            std::size_t end = next;
+            if (next < norm_.size()) {
+                const TextLine& nextLine = layout_.lines[layout_.lineAt(next)];
+                if (nextLine.table >= 0 && nextLine.begin > start)
+                    end = nextLine.begin;
+            }
+            auto sentenceFrom = [&](std::size_t pos) {
+                while (pos > start && norm_[pos - 1] != U'\n' && norm_[pos - 1] != U'。')
+                    --pos;
+                return pos;
+            };
+            std::size_t t = tokenFrom(start);
+            std::size_t lastNumber = start;
+            bool number = false;
+            for (std::size_t pos = start; pos < end; ++pos) {
+                for (; t < tokens_.size() && tokens_[t].begin <= pos; ++t) {
+                    if (tokens_[t].kind == TokenKind::Number && tokens_[t].begin == pos) {
+                        number = true;
+                        lastNumber = tokens_[t].end;
+                    }
+                    // A period ("7月17日まで") is no prize of the grade before it.
+                    if (tokens_[t].kind == TokenKind::Date && tokens_[t].begin == pos &&
+                        datePartOfPeriod(norm_, tokens_[t])) {
+                        end = std::max(sentenceFrom(pos), lastNumber);
+                        break;
+                    }
+                }
+                if (pos >= end)
+                    break;
+                const bool lineStart = pos > 0 && norm_[pos - 1] == U'\n';
+                if (pos > start && (lineStart || norm_[pos - 1] == U'。') && draw_.startsOtherPart(pos)) {
+                    end = pos;
+                    break;
+                }
+                if (lineStart && norm_[pos] == U'\n' && number) {
+                    end = pos;
+                    break;
+                }
+                if (exchangeWordAt(norm_, pos)) {
+                    end = std::max(sentenceFrom(pos), lastNumber);
+                    break;
+                }
+                if (pageFurnitureAt(norm_, pos)) {
+                    std::size_t lineBegin = pos;
+                    while (lineBegin > start && norm_[lineBegin - 1] != U'\n')
+                        --lineBegin;
+                    end = lineBegin;
+                    break;
+                }
+            }
+            span.ranges.push_back({start, std::max(start, end)});
+        }
+        out.push_back(std::move(span));
+    }
+    return out;
+}
+
+// A table without a header naming its columns: the number column is the one
+// whose cells have the lengths of their rows' grades.
+int Reader::tableNumberColumn(int table)
+{
+    if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
+        return found->second;
+    const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    std::map<int, int> fits;
+    for (std::size_t l = t.firstLine; l <= t.lastLine; ++l) {
+        const TextLine& line = layout_.lines[l];
+        int grade = -1;
+        int markCell = -1;
+        for (std::size_t k = tokenFrom(line.begin); k < tokens_.size() && tokens_[k].begin < line.end; ++k) {
+            if (tokens_[k].kind == TokenKind::GradeMark) {
+                grade = tokens_[k].value;
+                markCell = TextLayout::cellAt(line, tokens_[k].begin);
+            }
+        }
+        if (grade < 0)
+            continue;
+        const std::vector<std::size_t> usual = usualLengths(grade, draw_.drawYear());
+        for (std::size_t k = tokenFrom(line.begin); k < tokens_.size() && tokens_[k].begin < line.end; ++k) {
+            const int cell = TextLayout::cellAt(line, tokens_[k].begin);
+            if (tokens_[k].kind == TokenKind::LengthHint && cell != markCell)
+                fits[cell] += 2;
+            if (tokens_[k].kind == TokenKind::Number && cell != markCell &&
+                std::find(usual.begin(), usual.end(), tokens_[k].digits.size()) != usual.end())
+                ++fits[cell];
+        }
+    }
+    int best = -1;
+    for (const auto& [cell, count] : fits)
+        if (count > 1 && (best < 0 || count > fits[best]))
+            best = cell;
+    numberColumns_[table] = best;
+    return best;
+}
+
+// The cell count of most rows of a table: a column index means the same only in them.
+std::size_t Reader::usualWidth(int table)
+{
+    if (const auto found = widths_.find(table); found != widths_.end())
+        return found->second;
+    const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    std::map<std::size_t, int> counts;
+    for (std::size_t l = t.firstLine; l <= t.lastLine; ++l)
+        ++counts[layout_.lines[l].cells.size()];
+    std::size_t width = 0;
+    for (const auto& [cells, count] : counts)
+        if (width == 0 || count > counts[width])
+            width = cells;
+    widths_[table] = width;
+    return width;
+}
+
+std::vector<std::size_t> lengthsFor(int grade, int year)
+{
+    return usualLengths(grade, year);
+}
+
+void Reader::readSpan(const Span& span, bool& listing)
+{
+    const Token& mark = tokens_[span.mark];
+    const std::string label = toUtf8(mark.label);
+    const std::string other = draw_.otherDraw(mark.begin);
+
+    // The span's tokens, sorted out.
+    struct Candidate {
+        std::size_t token;
+        int hint;  // the length label that checks it, 0 when none
+    };
+    std::vector<Candidate> candidates;
+    std::vector<int> hints;
+    bool group = false;
+    std::size_t first = norm_.size(), last = 0;
+    std::vector<std::size_t> spanTokens;
+    for (const TextRange& range : span.ranges) {
+        first = std::min(first, range.begin);
+        last = std::max(last, range.end);
+        for (std::size_t t = tokenFrom(range.begin); t < tokens_.size() && tokens_[t].begin < range.end; ++t)
+            if (t != span.mark && !inSpan_[t])
+                spanTokens.push_back(t);
+    }
+    const TextLine* row = span.rowLine >= 0 ? &layout_.lines[static_cast<std::size_t>(span.rowLine)] : nullptr;
+    const TextTable* table = row ? &layout_.tables[static_cast<std::size_t>(row->table)] : nullptr;
+    int numberColumn = -1;
+    std::vector<ColumnRole> roles;
+    if (table) {
+        const TextLine& header =
+            table->headerLine >= 0 ? layout_.lines[static_cast<std::size_t>(table->headerLine)] : *row;
+        if (table->headerLine >= 0 && header.cells.size() == row->cells.size())
+            roles = table->columns;
+        for (std::size_t c = 0; c < roles.size(); ++c)
+            if (roles[c] == ColumnRole::Number)
+                numberColumn = static_cast<int>(c);
+        if (numberColumn < 0 && row->cells.size() == usualWidth(row->table))
+            numberColumn = tableNumberColumn(row->table);
+    }
+    const int markCell = row ? TextLayout::cellAt(*row, mark.begin) : -1;
+    int currentHint = 0;
+    for (const std::size_t t : spanTokens) {
+        inSpan_[t] = true;
+        const Token& token = tokens_[t];
+        const bool onRow = row && token.begin < row->end;
+        const int cell = onRow ? TextLayout::cellAt(*row, token.begin) : -1;
+        switch (token.kind) {
+        case TokenKind::LengthHint:
+            hints.push_back(token.value);
+            currentHint = token.value;
+            break;
+        case TokenKind::Group:
+            group = true;
+            break;
+        case TokenKind::Number:
+            if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
+                refuse(token.begin, token.end, "本数の列の数字です");
+            else if (onRow && numberColumn >= 0 && cell != numberColumn && cell != markCell)
+                refuse(token.begin, token.end, "当せん番号の列の数字ではありません");
+            else
+                candidates.push_back({t, currentHint});
+            break;
+        case TokenKind::Quantity:
+            refuse(token.begin, token.end, "数量や本数です");
+            break;
+        case TokenKind::Date:
+            refuse(token.begin, token.end, "日付です");
+            break;
+        case TokenKind::Year:
+            refuse(token.begin, token.end, "年です");
+            break;
+        case TokenKind::Footnote:
+            refuse(token.begin, token.end, "注の印です");
+            break;
+        case TokenKind::Code:
+            refuse(token.begin, token.end, "番号ではない記号の一部です");
+            break;
+        default:
+            break;
+        }
+    }
+    // A label after the number ("455756（下6桁）") checks the numbers before it.
+    for (Candidate& candidate : candidates)
+        if (candidate.hint == 0 && !hints.empty())
+            candidate.hint = hints.front();
+
+    // "特別賞：なし", "特別賞 -": the draw has no such grade.
+    bool none = false;
+    if (candidates.empty() && !span.ranges.empty()) {
+        std::u32string_view rest = norm_.substr(span.ranges.front().begin, last - span.ranges.front().begin);
+        while (!rest.empty() && (isBlank(rest.front()) || isIn(rest.front(), U"\n:はが]")))
+            rest.remove_prefix(1);
+        none = rest.starts_with(U"なし") || rest.starts_with(U"無し") || rest.starts_with(U"該当なし") ||
+               rest.starts_with(U"-");
+    }
+    // Grades named before the first one with a number ("今年の1等の賞品は…")
+    // are the introduction, not the list.
+    if (!listing && candidates.empty() && !isLineStart(norm_, mark.begin) && !none)
+        return;
+    listing = listing || !candidates.empty();
+
+    // Another draw's numbers, an example's, a group's: reported, not taken.
+    std::vector<Candidate> own;
+    for (const Candidate& candidate : candidates) {
+        const Token& token = tokens_[candidate.token];
+        const std::string digits = toUtf8(token.digits);
+        std::string elsewhere = other.empty() ? draw_.otherDraw(token.begin) : other;
+        for (std::size_t r = 0; elsewhere.empty() && r < span.otherOf.size(); ++r)
+            if (token.begin >= span.ranges[r].begin && token.begin < span.ranges[r].end)
+                elsewhere = span.otherOf[r];
+        if (elsewhere.empty() && draw_.inExample(token.begin))
+            elsewhere = "例";
+        if (!elsewhere.empty()) {
+            refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
+            reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
+        } else {
+            own.push_back(candidate);
+        }
+    }
+    if (!other.empty())
+        return;
+    if (group) {
+        std::vector<std::string> numbers;
+        for (const Candidate& candidate : own) {
+            refuse(tokens_[candidate.token].begin, tokens_[candidate.token].end, "組と合わせて当たる番号です");
+            numbers.push_back(toUtf8(tokens_[candidate.token].digits));
+        }
+        out_.problems.push_back(numbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
+                                                : label + "の番号は組と合わせて当たるため取り込みません: " +
+                                                      joined(numbers));
+        own.clear();
+    }
+
+    // The length: the text's label, else the grade's usual lengths as its
+    // numbers agree, else the one length most of its numbers have.
+    const std::vector<std::size_t> usual = mark.value > 0 ? lengthsFor(mark.value, draw_.drawYear()) : std::vector<std::size_t>{};
+    std::map<std::size_t, int> lengthCount;
+    for (const Candidate& candidate : own)
+        if (tokens_[candidate.token].digits.size() >= 2)
+            ++lengthCount[tokens_[candidate.token].digits.size()];
+    std::size_t fallback = 0;
+    if (!usual.empty()) {
+        fallback = usual.front();
+        for (const std::size_t length : usual)
+            if (lengthCount[length] > lengthCount[fallback])
+                fallback = length;
+    } else {
+        int most = 0;
+        for (const auto& [length, count] : lengthCount) {
+            if (count > most) {
+                most = count;
+                fallback = length;
+            } else if (count == most) {
+                fallback = 0;
+            }
+        }
+        if (fallback > kMaxNumberLength)
+            fallback = 0;
+    }
+
+    // Pieces next to each other with only blanks between ("455 756", a cell
+    // broken over two lines) are one number when they add up to the length.
+    std::vector<std::string> numbers;
+    std::vector<std::vector<std::size_t>> numberPieces;
+    std::map<std::string, std::size_t> numberIndex;
+    auto take = [&](std::size_t from, std::size_t to) {  // candidates [from, to)
+        std::string digits;
+        std::vector<std::size_t> pieces;
+        for (std::size_t k = from; k < to; ++k) {
+            const Token& token = tokens_[own[k].token];
+            digits += toUtf8(token.digits);
+            pieces.push_back(refuse(token.begin, token.end, ""));
+        }
+        const auto [found, fresh] = numberIndex.emplace(digits, numbers.size());
+        if (fresh) {
+            numbers.push_back(digits);
+            numberPieces.push_back(pieces);
+        } else {
+            auto& existing = numberPieces[found->second];
+            existing.insert(existing.end(), pieces.begin(), pieces.end());
+        }
+    };
+    auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
+        const Token& a = tokens_[own[from].token];
+        const Token& b = tokens_[own[to - 1].token];
+        const std::string written = writtenText(text_, a.begin, b.end);
+        std::size_t digits = 0;
+        for (std::size_t k = from; k < to; ++k)
+            digits += tokens_[own[k].token].digits.size();
+        std::string reason;
+        if (digits > kMaxNumberLength && to - from == 1)
+            reason = label + "の「" + written + "」は当選番号としては長すぎるため読み取りませんでした。";
+        else if (length == 0)
+            reason = label + "の「" + written + "」はけた数がわからないため読み取りませんでした。";
+        else if (to - from > 1)
+            reason = label + "の「" + written + "」はつなげても" + lengthText(length) + "にならないため読み取りませんでした。";
+        else
+            reason = label + "の「" + written + "」は" + lengthText(length) + "ではないため読み取りませんでした。";
+        for (std::size_t k = from; k < to; ++k)
+            refuse(tokens_[own[k].token].begin, tokens_[own[k].token].end, reason);
+        out_.problems.push_back(reason);
+    };
+    auto adjacent = [&](std::size_t k) {
+        const std::u32string_view gap =
+            norm_.substr(tokens_[own[k].token].end, tokens_[own[k + 1].token].begin - tokens_[own[k].token].end);
+        std::size_t lineEnds = 0;
+        bool blank = true;
+        for (const char32_t c : gap) {
+            if (c == U'\n')
+                ++lineEnds;
+            else if (c != U' ')
+                blank = false;
+        }
+        if (blank && !gap.empty() && lineEnds <= 1)
+            return true;
+        // A table's cell broken over lines: the row's last piece and the
+        // first on the line below it.
+        return row && lineEnds == 1 && tokens_[own[k].token].begin < row->end &&
+               tokens_[own[k + 1].token].begin > row->end;
+    };
+    for (std::size_t k = 0; k < own.size();) {
+        std::size_t runEnd = k + 1;
+        while (runEnd < own.size() && adjacent(runEnd - 1) && own[runEnd].hint == own[k].hint)
+            ++runEnd;
+        const std::size_t length = own[k].hint > 0 ? static_cast<std::size_t>(own[k].hint) : fallback;
+        std::size_t from = k, sum = 0;
+        for (std::size_t i = k; i < runEnd; ++i) {
+            const std::size_t size = tokens_[own[i].token].digits.size();
+            if (length == 0 || size >= length) {
+                if (from < i)
+                    reject(from, i, length);
+                if (length > 0 && size == length)
+                    take(i, i + 1);
+                else
+                    reject(i, i + 1, length);
+                from = i + 1;
+                sum = 0;
+                continue;
+            }
+            sum += size;
+            if (sum == length) {
+                take(from, i + 1);
+                from = i + 1;
+                sum = 0;
+            } else if (sum > length) {
+                reject(from, i + 1, length);
+                from = i + 1;
+                sum = 0;
+            }
+        }
+        if (from < runEnd)
+            reject(from, runEnd, length);
+        k = runEnd;
+    }
+
+    // The prize: what is left of the span.
+    std::vector<bool> consumed(last > first ? last - first : 0, false);
+    auto consume = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = std::max(from, first); i < to && i < last; ++i)
+            consumed[i - first] = true;
+    };
+    consume(mark.begin, mark.end);
+    for (const std::size_t t : spanTokens)
+        if (tokens_[t].kind == TokenKind::Number ||
+            tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||
+            tokens_[t].kind == TokenKind::Group || tokens_[t].kind == TokenKind::Section)
+            consume(tokens_[t].begin, tokens_[t].end);
+    // "100万本に1本", "750本": counts, no prize text.
+    for (const std::size_t t : spanTokens) {
+        const Token& token = tokens_[t];
+        if (token.kind != TokenKind::Quantity || norm_[token.end - 1] != U'本')
+            continue;
+        std::size_t from = token.begin;
+        while (from > first && (isAsciiDigit(norm_[from - 1]) || isIn(norm_[from - 1], U",万千億約各計")))
+            --from;
+        consume(from, token.end + (startsWith(norm_, token.end, U"に") ? 1 : 0));
+    }
+    // "(1,087本)", "(100万本に1本)", "(下6けた)": no prize text.
+    for (std::size_t pos = first; pos < last; ++pos) {
+        if (norm_[pos] != U'(')
+            continue;
+        std::size_t close = pos + 1;
+        while (close < last && close - pos < 40 && norm_[close] != U')' && norm_[close] != U'\n')
+            ++close;
+        if (close >= last || norm_[close] != U')')
+            continue;
+        const std::u32string_view content = norm_.substr(pos + 1, close - pos - 1);
+        bool hint = false, digit = false;
+        for (std::size_t i = pos + 1; i < close; ++i) {
+            hint = hint || (first + consumed.size() > i && consumed[i - first] && !isAsciiDigit(norm_[i]));
+            digit = digit || isAsciiDigit(norm_[i]);
+        }
+        const bool count = digit && (content.find(U'本') != std::u32string_view::npos ||
+                                     content.find(U'枚') != std::u32string_view::npos);
+        if (count || content.find(U"けた") != std::u32string_view::npos ||
+            content.find(U"桁") != std::u32string_view::npos || content.find(U"ケタ") != std::u32string_view::npos)
+            consume(pos, close + 1);
+        pos = close;
+    }
+    if (row) {
+        // A count column and the header's other columns hold no prize.
+        for (std::size_t c = 0; c < row->cells.size() && c < roles.size(); ++c)
+            if (roles[c] == ColumnRole::Count)
+                consume(row->cells[c].begin, row->cells[c].end);
+    }
+    const std::size_t nextMark = [&] {
+        for (std::size_t t = span.mark + 1; t < tokens_.size(); ++t)
+            if (tokens_[t].kind == TokenKind::GradeMark)
+                return tokens_[t].begin;
+        return norm_.size();
+    }();
+    std::vector<std::string> prizes;
+    for (const std::u32string& line : prizeLinesOf(span, consumed, first, nextMark))
+        prizes.push_back(toUtf8(line));
+
+    // The same grade named again adds to it; different numbers for it are
+    // reported and none is taken.
+    const std::string key = mark.value > 0 ? std::to_string(mark.value) : label;
+    const auto [known, added] = gradeIndex_.emplace(key, out_.grades.size());
+    if (added) {
+        GradeReading fresh;
+        fresh.grade = mark.value;
+        fresh.label = label;
+        out_.grades.push_back(std::move(fresh));
+        readingNumbers_.emplace_back();
+        readingPrizes_.emplace_back();
+    }
+    const std::size_t index = known->second;
+    GradeReading* reading = &out_.grades[index];
+    std::map<std::string, std::size_t>& readingIndex = readingNumbers_[index];
+    reading->none = reading->none || none;
+    // A grade named again with the same prize (a page that repeats itself) adds nothing.
+    std::set<std::string>& seenPrizes = readingPrizes_[index];
+    if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
+        reading->prizeLines.insert(reading->prizeLines.end(), prizes.begin(), prizes.end());
+        seenPrizes.insert(prizes.begin(), prizes.end());
+    }
+    if (numbers.empty()) {
+        reading->refused = reading->refused || ((!candidates.empty() || group) && reading->numbers.empty());
+        return;
+    }
+    auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {
+        return std::all_of(a.begin(), a.end(), [&](const std::string& n) { return b.count(n) > 0; });
+    };
+    const auto conflictReason = label + "に二つの番号があるため読み取りませんでした";
+    if (conflicted_.count(key)) {
+        for (const auto& pieces : numberPieces)
+            for (const std::size_t piece : pieces)
+                out_.pieces[piece].reason = conflictReason;
+        return;
+    }
+    if (!reading->numbers.empty() && !within(numbers, readingIndex) && !within(reading->numbers, numberIndex)) {
+        out_.problems.push_back(label + "に二つの番号: " + (fromTable_[key] ? "表の " : "本文の ") +
+                                joined(reading->numbers, " ") + " と" + (span.table ? "表の " : "本文の ") +
+                                joined(numbers, " "));
+        for (auto* list : {&reading->numberPieces, &numberPieces})
+            for (const auto& pieces : *list)
+                for (const std::size_t piece : pieces) {
+                    out_.pieces[piece].reason = conflictReason;
+                    out_.pieces[piece].reading = -1;
+                }
+        reading->numbers.clear();
+        reading->numberPieces.clear();
+        readingIndex.clear();
+        reading->refused = true;
+        conflicted_.insert(key);
+        return;
+    }
+    if (reading->numbers.empty())
+        fromTable_[key] = span.table;
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        for (const std::size_t piece : numberPieces[n])
+            out_.pieces[piece].reading = static_cast<int>(index);
+        const auto [found, fresh] = readingIndex.emplace(numbers[n], reading->numbers.size());
+        if (fresh) {
+            reading->numbers.push_back(numbers[n]);
+            reading->numberPieces.push_back(numberPieces[n]);
+        } else {
+            auto& existing = reading->numberPieces[found->second];
+            existing.insert(existing.end(), numberPieces[n].begin(), numberPieces[n].end());
+        }
+    }
+}
+
+std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::vector<bool>& consumed, std::size_t first,
+                                                   std::size_t nextMark)
+{
+    auto isConsumed = [&](std::size_t pos) { return pos >= first && pos - first < consumed.size() && consumed[pos - first]; };
+    std::u32string prize;
+    auto add = [&](std::size_t from, std::size_t to) {
+        for (std::size_t pos = from; pos < to; ++pos) {
+            if (isConsumed(pos)) {
+                if (prize.empty() || prize.back() != U'\n')
+                    prize += U'\n';
+                continue;
+            }
+            const char32_t c = text_.written[pos];
+            prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０')) : c;
+        }
+    };
+    if (span.ranges.size() != 1) {
+        for (const TextRange& range : span.ranges) {
+            add(range.begin, range.end);
+            prize += U'\n';
+        }
+        return prizeLines(prize);
+    }
+    const std::size_t begin = span.ranges.front().begin;
+    const std::size_t end = span.ranges.front().end;
+    std::size_t prizeBegin = begin;
+    // "特別賞は…": the particle belongs to the sentence, not to the prize.
+    if (prizeBegin < end && isIn(norm_[prizeBegin], U"はが") && !startsWith(norm_, prizeBegin, U"はがき"))
+        ++prizeBegin;
+    // "…はがきが対象の特別賞": the words that lead into the next grade are not
+    // this grade's prize.
+    std::size_t prizeEnd = end;
+    std::size_t last = end;
+    while (last > prizeBegin && isBlank(norm_[last - 1]))
+        --last;
+    const bool nextFollows = nextMark == end;
+    const Token* next = nullptr;
+    if (nextFollows)
+        for (std::size_t t = span.mark + 1; t < tokens_.size() && !next; ++t)
+            if (tokens_[t].kind == TokenKind::GradeMark)
+                next = &tokens_[t];
+    if (last > prizeBegin && norm_[last - 1] == U'の' && nextFollows) {
+        while (last > prizeBegin && !isIn(norm_[last - 1], U"\n。、") && !isConsumed(last - 1))
+            --last;
+        prizeEnd = last;
+    }
+    if (next) {
+        // "※万博特別賞は…", "[大阪・関西万博特別賞]": the words before the next
+        // mark on its line lead into it.
+        std::size_t lineStart = prizeEnd;
+        while (lineStart > prizeBegin && !isIn(norm_[lineStart - 1], U"\n。") && !isConsumed(lineStart - 1))
+            --lineStart;
+        const bool leadIn = next->value == 0 || (lineStart < prizeEnd && isIn(norm_[lineStart], U"※*[(<「『"));
+        if (leadIn && lineStart > prizeBegin && isIn(norm_[lineStart - 1], U"\n。"))
+            prizeEnd = lineStart;
+        // Lines naming the postcards a named grade is for head that grade.
+        while (next->value == 0 && prizeEnd > prizeBegin) {
+            std::size_t previous = prizeEnd - 1;
+            while (previous > prizeBegin && norm_[previous - 1] != U'\n')
+                --previous;
+            const std::u32string_view line = norm_.substr(previous, prizeEnd - previous);
+            bool used = false;
+            for (std::size_t pos = previous; pos < prizeEnd && !used; ++pos)
+                used = isConsumed(pos);
+            bool heading = false;
+            for (const std::u32string_view word : {U"はがき", U"寄附金", U"寄付金", U"万博", U"対象"})
+                heading = heading || line.find(word) != std::u32string_view::npos;
+            if (used || !heading)
+                break;
+            prizeEnd = previous;
+        }
+    }
+    add(prizeBegin, prizeEnd);
+    return prizeLines(prize);
+}
+
+GradesRead Reader::read()
+{
+    inSpan_.assign(tokens_.size(), false);
+    bool listing = false;
+    for (const Span& span : spans())
+        readSpan(span, listing);
+    // Numbers that no grade claims: shown, and reported when they belong to
+    // another draw or an example.
+    for (std::size_t t = 0; t < tokens_.size(); ++t) {
+        const Token& token = tokens_[t];
+        if (token.kind != TokenKind::Number || inSpan_[t])
+            continue;
+        std::string elsewhere = draw_.otherDraw(token.begin);
+        if (elsewhere.empty() && draw_.inExample(token.begin))
+            elsewhere = "例";
+        if (elsewhere.empty()) {
+            refuse(token.begin, token.end, "どの等級の番号か書かれていません");
+        } else {
+            refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
+            if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
+                reportOther(elsewhere, "", toUtf8(token.digits));
+        }
+    }
+    for (const auto& [draw, items] : others_) {
+        std::vector<std::string> lines;
+        for (const auto& [grade, numbers] : items)
+            lines.push_back(grade.empty() ? numbers : grade + " " + numbers);
+        out_.problems.push_back(draw + "の番号は取り込みません: " + joined(lines));
+    }
+    return std::move(out_);
+}
+
+}  // namespace
+
+std::vector<std::size_t> usualLengths(int grade, int year)
+{
+    const bool older = year > 0 && year <= 2013;
+    switch (grade) {
+    case 1:
+        return year == 2014 ? std::vector<std::size_t>{5} : older || year == 0 ? std::vector<std::size_t>{6, 5}
+                                                                                 : std::vector<std::size_t>{6};
+    case 2:
+        return older ? std::vector<std::size_t>{4, 5, 6} : std::vector<std::size_t>{4};
+    case 3:
+        return older ? std::vector<std::size_t>{4, 3, 2} : std::vector<std::size_t>{2};
+    case 4:
+        return {2};
+    default:
+        return {};
+    }
+}
+
+GradesRead readGrades(const MappedText& text, const std::vector<Token>& tokens, const TextLayout& layout,
+                      const DrawContext& draw)
+{
+    return Reader(text, tokens, layout, draw).read();
+}
+
+}  // namespace nuvelka

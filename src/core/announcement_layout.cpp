@@ -1,0 +1,186 @@
+#include "announcement_layout.h"
+
+#include <algorithm>
+
+#include "announcement_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, std::size_t end)
+{
+    std::size_t first = begin;
+    while (first < end && isBlank(norm[first]))
+        ++first;
+    const bool markdown = first < end && norm[first] == U'|';
+    std::vector<TextRange> cells;
+    std::size_t start = markdown ? first + 1 : first;
+    auto close = [&](std::size_t stop) {
+        std::size_t b = start, e = stop;
+        while (b < e && isBlank(norm[b]))
+            ++b;
+        while (e > b && isBlank(norm[e - 1]))
+            --e;
+        cells.push_back({b, e});
+    };
+    for (std::size_t pos = start; pos < end;) {
+        const char32_t c = norm[pos];
+        if (c == U'\t' || (markdown && c == U'|')) {
+            close(pos);
+            start = ++pos;
+        } else if (c == U' ' && pos + 1 < end && norm[pos + 1] == U' ') {
+            std::size_t stop = pos;
+            while (stop < end && isBlank(norm[stop]))
+                ++stop;
+            if (stop < end && norm[stop] != U'|' && pos > start) {
+                close(pos);
+                start = stop;
+            }
+            pos = stop;
+        } else {
+            ++pos;
+        }
+    }
+    close(end);
+    // A markdown row's last "|" closes a cell without opening another.
+    if (markdown && cells.size() > 1 && cells.back().begin == cells.back().end)
+        cells.pop_back();
+    return cells;
+}
+
+bool contains(std::u32string_view text, std::u32string_view word)
+{
+    return text.find(word) != std::u32string_view::npos;
+}
+
+bool isRuleRow(std::u32string_view norm, const TextLine& line)
+{
+    for (std::size_t pos = line.begin; pos < line.end; ++pos)
+        if (!isIn(norm[pos], U"|-: \t"))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::size_t TextLayout::lineAt(std::size_t pos) const
+{
+    const auto after = std::upper_bound(lines.begin(), lines.end(), pos,
+                                        [](std::size_t p, const TextLine& line) { return p < line.begin; });
+    return after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin() - 1);
+}
+
+int TextLayout::cellAt(const TextLine& line, std::size_t pos)
+{
+    const auto after = std::upper_bound(line.cells.begin(), line.cells.end(), pos,
+                                        [](std::size_t p, const TextRange& cell) { return p < cell.begin; });
+    if (after == line.cells.begin())
+        return -1;
+    const TextRange& cell = *(after - 1);
+    return pos < std::max(cell.end, cell.begin + 1) ? static_cast<int>(after - line.cells.begin() - 1) : -1;
+}
+
+std::size_t sentenceEnd(std::u32string_view norm, std::size_t pos)
+{
+    while (pos < norm.size() && norm[pos] != U'\n' && norm[pos] != U'。')
+        ++pos;
+    return pos;
+}
+
+std::size_t sentenceStart(std::u32string_view norm, std::size_t pos)
+{
+    while (pos > 0 && norm[pos - 1] != U'\n' && norm[pos - 1] != U'。')
+        --pos;
+    return pos;
+}
+
+TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens)
+{
+    TextLayout layout;
+    for (std::size_t start = 0;;) {
+        std::size_t end = start;
+        while (end < norm.size() && norm[end] != U'\n')
+            ++end;
+        TextLine line;
+        line.begin = start;
+        line.end = end;
+        line.cells = splitCells(norm, start, end);
+        layout.lines.push_back(std::move(line));
+        if (end >= norm.size())
+            break;
+        start = end + 1;
+    }
+    // Per line: its tokens, found by one walk over both.
+    std::vector<std::size_t> numbers(layout.lines.size()), marks(layout.lines.size());
+    std::vector<std::vector<std::size_t>> markCells(layout.lines.size());
+    for (const Token& token : tokens) {
+        const std::size_t line = layout.lineAt(token.begin);
+        if (token.kind == TokenKind::Number)
+            ++numbers[line];
+        if (token.kind == TokenKind::GradeMark) {
+            ++marks[line];
+            const int cell = TextLayout::cellAt(layout.lines[line], token.begin);
+            if (cell >= 0) {
+                // A cell that is the mark and nothing else ("1等", "[2等]").
+                const TextRange& range = layout.lines[line].cells[static_cast<std::size_t>(cell)];
+                std::size_t b = range.begin, e = range.end;
+                if (e - b >= 2 && isIn(norm[b], U"[(") && isIn(norm[e - 1], U"])"))
+                    ++b, --e;
+                if (b == token.begin && e == token.end)
+                    markCells[line].push_back(static_cast<std::size_t>(cell));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < layout.lines.size();) {
+        auto isRow = [&](std::size_t l) { return layout.lines[l].cells.size() >= 2 || isRuleRow(norm, layout.lines[l]); };
+        if (!isRow(i) || layout.lines[i].begin == layout.lines[i].end) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < layout.lines.size() && isRow(last + 1) && layout.lines[last + 1].begin != layout.lines[last + 1].end)
+            ++last;
+        if (last == i) {
+            ++i;
+            continue;
+        }
+        TextTable table;
+        table.firstLine = i;
+        table.lastLine = last;
+        for (std::size_t l = i; l <= last && table.headerLine < 0; ++l) {
+            const TextLine& line = layout.lines[l];
+            if (line.cells.size() >= 3 && markCells[l].size() + 1 >= line.cells.size() && markCells[l].size() >= 2) {
+                table.headerLine = static_cast<int>(l);
+                table.gradesAsColumns = true;
+                break;
+            }
+            if (numbers[l] > 0 || marks[l] > 0)
+                continue;
+            std::vector<ColumnRole> roles;
+            bool named = false;
+            for (const TextRange& cell : line.cells) {
+                const std::u32string_view text = norm.substr(cell.begin, cell.end - cell.begin);
+                ColumnRole role = ColumnRole::Unknown;
+                if (contains(text, U"本数") || contains(text, U"割合") || contains(text, U"確率") ||
+                    contains(text, U"枚数") || contains(text, U"倍率"))
+                    role = ColumnRole::Count;
+                else if (contains(text, U"番号"))
+                    role = ColumnRole::Number;
+                named = named || role != ColumnRole::Unknown || contains(text, U"等級") || contains(text, U"賞品");
+                roles.push_back(role);
+            }
+            if (named) {
+                table.headerLine = static_cast<int>(l);
+                table.columns = std::move(roles);
+            }
+        }
+        for (std::size_t l = i; l <= last; ++l)
+            layout.lines[l].table = static_cast<int>(layout.tables.size());
+        layout.tables.push_back(std::move(table));
+        i = last + 1;
+    }
+    return layout;
+}
+
+}  // namespace nuvelka

@@ -1,0 +1,279 @@
+#include "announcement_prizes.h"
+
+#include <algorithm>
+
+#include "announcement_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+bool isDigit(char32_t c)
+{
+    return isAsciiDigit(c);
+}
+
+char32_t normalized(char32_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    return c == U'\u3000' ? U' ' : c;
+}
+
+bool isPunctuation(char32_t c)
+{
+    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥");
+}
+
+std::u32string_view trimmed(std::u32string_view text)
+{
+    auto blank = [](char32_t c) { return isBlank(c) || c == U'\n' || c == U'\u3000'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+
+bool isJunkLine(std::u32string_view line)
+{
+    static constexpr std::u32string_view kJunk[] = {
+        U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
+        U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
+        U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
+        U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
+        U"の当選番号", U"各組共通", U"各組共通です",
+    };
+    std::u32string meaningful;
+    for (const char32_t c : line)
+        if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
+            meaningful += c;
+    if (meaningful.empty())
+        return true;
+    // A sentence of the news ("…に決まった"), not an item.
+    if (meaningful.back() == U'た')
+        return true;
+    // A date or a time standing alone: "2026年1月18日 17時05分".
+    if (std::all_of(meaningful.begin(), meaningful.end(),
+                    [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜火水木金土祝"); }))
+        return true;
+    // "3種類", "3つ": how many numbers the grade has.
+    std::u32string_view rest = meaningful;
+    while (!rest.empty() && (isDigit(rest.front()) || isIn(rest.front(), U"の計全")))
+        rest.remove_prefix(1);
+    if (rest.size() < meaningful.size() && (rest == U"種類" || rest == U"つ" || rest == U"種類で" || rest == U"つで"))
+        return true;
+    for (const std::u32string_view junk : kJunk)
+        if (meaningful == junk)
+            return true;
+    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1".
+    return std::all_of(meaningful.begin(), meaningful.end(),
+                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各分の"); }) &&
+           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U"分の") != std::u32string::npos);
+}
+
+std::u32string trimPrizeLine(std::u32string_view line)
+{
+    line = trimmed(line);
+    // What was left after a number in brackets: "」で", "」が".
+    if (!line.empty() && isIn(line.front(), U"」』")) {
+        line.remove_prefix(1);
+        for (const std::u32string_view particle : {U"です", U"で、", U"が、", U"は、", U"で", U"が", U"は", U"と", U"の"}) {
+            if (line.starts_with(particle)) {
+                line.remove_prefix(particle.size());
+                break;
+            }
+        }
+    }
+    // "現金30万円などで、当選確率は…": the odds are no prize.
+    if (const std::size_t odds = line.find(U"確率"); odds != std::u32string_view::npos) {
+        const std::size_t comma = line.substr(0, odds).find_last_of(U"、,");
+        line = comma == std::u32string_view::npos ? std::u32string_view() : line.substr(0, comma);
+        if (line.ends_with(U"で"))
+            line.remove_suffix(1);
+    }
+    // "の3種類で、お年玉切手シート": how many numbers there are is no prize.
+    {
+        std::u32string_view rest = line;
+        if (rest.starts_with(U"の"))
+            rest.remove_prefix(1);
+        const std::size_t digits = std::min(rest.find_first_not_of(U"0123456789０１２３４５６７８９"), rest.size());
+        rest.remove_prefix(digits);
+        bool counted = false;
+        for (const std::u32string_view counter : {U"種類", U"つ"}) {
+            if (digits > 0 && !counted && rest.starts_with(counter)) {
+                rest.remove_prefix(counter.size());
+                counted = true;
+            }
+        }
+        if (counted && !rest.empty() && isIn(rest.front(), U"でがの"))
+            rest.remove_prefix(1);
+        if (counted && rest.starts_with(U"、"))
+            line = rest.substr(1);
+    }
+    static constexpr std::u32string_view kLeading = U":：、,・;=→-※";
+    static constexpr std::u32string_view kTrailing = U":：、,;。.=";
+    // Pictographs and arrows a blog puts before an item ("👉 ").
+    auto pictograph = [](char32_t c) {
+        return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        line = trimmed(line);
+        while (!line.empty() && pictograph(line.front())) {
+            line.remove_prefix(1);
+            changed = true;
+        }
+        while (!line.empty() && pictograph(line.back())) {
+            line.remove_suffix(1);
+            changed = true;
+        }
+        if (!line.empty() && isIn(line.front(), kLeading)) {
+            line.remove_prefix(1);
+            changed = true;
+        }
+        if (!line.empty() && isIn(line.back(), kTrailing)) {
+            line.remove_suffix(1);
+            changed = true;
+        }
+        for (const std::u32string_view prefix : {U"の賞品は", U"賞品は", U"賞品：", U"賞品:", U"賞品 ", U"賞品\u3000",
+                                                 U"は、", U"で、", U"は「", U"は『"}) {
+            if (line.starts_with(prefix) && line.size() > prefix.size()) {
+                // A bracket opened by the prefix stays with the text.
+                line.remove_prefix(prefix.back() == U'「' || prefix.back() == U'『' ? 1 : prefix.size());
+                changed = true;
+                break;
+            }
+        }
+    }
+    // Brackets left empty where a hint or count was taken out.
+    static constexpr std::u32string_view kOpening = U"(（[【「";
+    static constexpr std::u32string_view kClosing = U")）]】」";
+    std::u32string out;
+    for (const char32_t c : line) {
+        const std::size_t closing = kClosing.find(c);
+        if (closing != std::u32string_view::npos && !out.empty() && out.back() == kOpening[closing])
+            out.pop_back();
+        else
+            out += c;
+    }
+    std::u32string_view tidy = trimmed(out);
+    // "賞品カタログギフトです": the sentence's end is not part of the prize; a
+    // note ("…のみが対象です") keeps its words.
+    for (const std::u32string_view ending : {U"となります", U"です"}) {
+        if (tidy.size() > ending.size() + 1 && tidy.ends_with(ending) && tidy.find(U"対象") == std::u32string_view::npos) {
+            tidy.remove_suffix(ending.size());
+            break;
+        }
+    }
+    // A bracket whose other half is on another line.
+    auto count = [&](std::u32string_view signs) {
+        return std::count_if(tidy.begin(), tidy.end(), [&](char32_t c) { return isIn(c, signs); });
+    };
+    if (!tidy.empty() && isIn(tidy.back(), U")）") && count(U"(（") < count(U")）"))
+        tidy = trimmed(tidy.substr(0, tidy.size() - 1));
+    if (!tidy.empty() && isIn(tidy.front(), U"(（") && count(U"(（") > count(U")）"))
+        tidy = trimmed(tidy.substr(1));
+    // "(現金30万円など)の当選番号は「": the words that lead to the number go.
+    if (tidy.ends_with(U"「"))
+        tidy = trimmed(tidy.substr(0, tidy.size() - 1));
+    for (const std::u32string_view lead : {U"の当選番号は", U"の当せん番号は", U"の当選番号が", U"の当せん番号が"}) {
+        if (tidy.size() > lead.size() && tidy.ends_with(lead)) {
+            tidy.remove_suffix(lead.size());
+            break;
+        }
+    }
+    // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
+    if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
+        tidy.remove_suffix(1);
+    if (tidy.size() > 2) {
+        const std::size_t opening = kOpening.find(tidy.front());
+        if (opening != std::u32string_view::npos && opening < 2 && isIn(tidy.back(), U")）")) {
+            int depth = 0;
+            bool enclosing = true;
+            for (std::size_t i = 0; i < tidy.size() && enclosing; ++i) {
+                depth += isIn(tidy[i], U"(（") ? 1 : isIn(tidy[i], U")）") ? -1 : 0;
+                enclosing = depth > 0 || i + 1 == tidy.size();
+            }
+            if (enclosing)
+                tidy = trimmed(tidy.substr(1, tidy.size() - 2));
+        }
+    }
+    return std::u32string(tidy);
+}
+
+constexpr std::u32string_view kExchangeWords[] = {U"引換", U"引き換え", U"交換期間", U"問い合わせ", U"問合せ",
+                                                  U"引き替え", U"引替"};
+
+bool mentionsExchange(std::u32string_view text)
+{
+    for (const std::u32string_view word : kExchangeWords)
+        if (text.find(word) != std::u32string_view::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool exchangeWordAt(std::u32string_view text, std::size_t pos)
+{
+    for (const std::u32string_view word : kExchangeWords)
+        if (startsWith(text, pos, word))
+            return true;
+    return false;
+}
+
+bool pageFurnitureAt(std::u32string_view norm, std::size_t pos)
+{
+    static constexpr std::u32string_view kWords[] = {
+        U"Copyright", U"COPYRIGHT", U"©", U"ページの先頭", U"ページトップ", U"先頭へ戻る", U"関連リンク",
+        U"関連記事", U"関連情報", U"このページ", U"前の記事", U"次の記事", U"一覧へ戻る", U"一覧に戻る",
+    };
+    for (const std::u32string_view word : kWords)
+        if (startsWith(norm, pos, word))
+            return true;
+    return false;
+}
+
+std::vector<std::u32string> prizeLines(std::u32string_view text)
+{
+    std::vector<std::u32string> lines;
+    std::u32string current;
+    auto finish = [&] {
+        std::u32string line = trimPrizeLine(current);
+        current.clear();
+        if (line.empty() || isJunkLine(line) || mentionsExchange(line) || line.find(U"本数") != std::u32string::npos)
+            return;
+        lines.push_back(std::move(line));
+    };
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char32_t c = text[pos];
+        if (c == U'\n' || c == U'\t' || c == U'。' || c == U'|' || c == U'｜') {
+            finish();
+        } else if (startsWith(text, pos, U"または")) {
+            finish();
+            lines.push_back(U"または");
+            pos += 2;
+        } else if (startsWith(text, pos, U" or ") || startsWith(text, pos, U" OR ")) {
+            finish();
+            lines.push_back(U"または");
+            pos += 3;
+        } else {
+            current += c;
+        }
+    }
+    finish();
+    // "または" only between two items.
+    std::vector<std::u32string> tidy;
+    for (std::u32string& line : lines) {
+        if (line == U"または" && (tidy.empty() || tidy.back() == U"または"))
+            continue;
+        tidy.push_back(std::move(line));
+    }
+    while (!tidy.empty() && tidy.back() == U"または")
+        tidy.pop_back();
+    return tidy;
+}
+
+}  // namespace nuvelka

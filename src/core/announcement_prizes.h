@@ -1,0 +1,19 @@
+#pragma once
+// The prize text of one grade: what is left of its part of the announcement
+// once its numbers, length labels and counts are taken out, one item a line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuvelka {
+
+// text: the grade's text as written, with "\n" where a number or a label was
+// taken out. "または" stands only between two items.
+std::vector<std::u32string> prizeLines(std::u32string_view text);
+
+// Words that end a grade's text: the exchange period, contact lines.
+bool exchangeWordAt(std::u32string_view text, std::size_t pos);
+// A whole page copied: its links and footer ("Copyright", "ページの先頭へ").
+bool pageFurnitureAt(std::u32string_view norm, std::size_t pos);
+
+}  // namespace nuvelka

@@ -1,0 +1,129 @@
+#include "announcement_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+char32_t normalisedChar(char32_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    switch (c) {
+    case U'\u3000':
+    case U'\u00A0':
+        return U' ';
+    case U'\u301C':
+    case U'\uFF5E':
+        return U'~';
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2015':
+    case U'\u2212':
+        return U'-';
+    case U'\u3010':
+    case U'\u3016':
+        return U'[';
+    case U'\u3011':
+    case U'\u3017':
+        return U']';
+    default:
+        return c;
+    }
+}
+
+bool isInvisible(char32_t c)
+{
+    return c == U'\0' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' || c == U'\uFEFF';
+}
+
+constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
+
+}  // namespace
+
+int kanjiDigit(char32_t c)
+{
+    const std::size_t found = kKanjiDigits.find(c);
+    return found == std::u32string_view::npos ? 0 : static_cast<int>(found);
+}
+
+MappedText normaliseAnnouncement(std::string_view utf8)
+{
+    MappedText out;
+    out.text.reserve(utf8.size());
+    out.written.reserve(utf8.size());
+    out.offsets.reserve(utf8.size() + 1);
+    auto add = [&](char32_t written, std::size_t offset) {
+        out.written += written;
+        out.text += normalisedChar(written);
+        out.offsets.push_back(offset);
+    };
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        const std::size_t length =
+            lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = length > 0 && pos + length <= utf8.size();
+        for (std::size_t i = 1; valid && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[pos + i]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are as invalid as a broken sequence.
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code < kSmallest[length]) {
+            add(U'\uFFFD', pos);
+            ++pos;
+            continue;
+        }
+        if (code == U'\r') {
+            add(U'\n', pos);
+            pos += pos + 1 < utf8.size() && utf8[pos + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        if (!isInvisible(code))
+            add(code, pos);
+        pos += length;
+    }
+    out.offsets.push_back(utf8.size());
+    // Numbers set in kanji as vertical print does; a lone kanji stays a word
+    // ("一等", "下六けた").
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        std::size_t end = pos;
+        while (end < out.text.size() && kKanjiDigits.find(out.text[end]) != std::u32string_view::npos)
+            ++end;
+        if (end - pos >= 2)
+            for (std::size_t i = pos; i < end; ++i)
+                out.text[i] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[i]));
+        pos = end > pos ? end : pos + 1;
+    }
+    return out;
+}
+
+std::string toUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace nuvelka

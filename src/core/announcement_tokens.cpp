@@ -1,0 +1,472 @@
+#include "announcement_tokens.h"
+
+#include <algorithm>
+
+#include "announcement_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+constexpr int kMaxGrades = 6;
+constexpr std::size_t kMaxNameLength = 12;
+
+bool isDigit(char32_t c)
+{
+    return isAsciiDigit(c);
+}
+
+bool isKanjiNumber(char32_t c)
+{
+    return kanjiDigit(c) > 0 || c == U'十';
+}
+
+// Signs and brackets: they end a word.
+bool isPunctuation(char32_t c)
+{
+    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥");
+}
+
+bool isWordCharacter(char32_t c)
+{
+    return c != U'\n' && !isBlank(c) && !isDigit(c) && !isPunctuation(c) && c != U'\uFFFD';
+}
+
+// What follows a figure that is a count, an amount, a date or a measure.
+bool isUnit(char32_t c)
+{
+    return isIn(c, U"本円万億千百年月日点枚個名人時分秒歳回%桁けケヶカか位組件部通種倍割冊局社週箇行列代周度席泊品つ口シ線");
+}
+
+// "七", "十七", "二十一": a month, a day or an era's year set in kanji.
+std::size_t readKanjiNumber(std::u32string_view norm, std::size_t pos, int& value)
+{
+    std::size_t at = pos;
+    value = 0;
+    if (at + 1 < norm.size() && kanjiDigit(norm[at]) > 0 && norm[at + 1] == U'十')
+        value = kanjiDigit(norm[at++]) * 10;
+    if (at < norm.size() && norm[at] == U'十') {
+        value = value ? value : 10;
+        ++at;
+    }
+    if (at < norm.size() && kanjiDigit(norm[at]) > 0) {
+        value += kanjiDigit(norm[at]);
+        ++at;
+    }
+    if (at == pos || (at < norm.size() && isKanjiNumber(norm[at])))
+        return 0;
+    return at;
+}
+
+std::size_t readDigits(std::u32string_view norm, std::size_t pos, int& value, std::size_t maxDigits)
+{
+    if (maxDigits <= 2 && pos < norm.size() && isKanjiNumber(norm[pos]))
+        return pos > 0 && isKanjiNumber(norm[pos - 1]) ? 0 : readKanjiNumber(norm, pos, value);
+    std::size_t at = pos;
+    value = 0;
+    while (at < norm.size() && isDigit(norm[at]) && at - pos < maxDigits)
+        value = value * 10 + static_cast<int>(norm[at++] - U'0');
+    if (at == pos || (at < norm.size() && isDigit(norm[at])))
+        return 0;
+    return at;
+}
+
+std::size_t skipSpaces(std::u32string_view norm, std::size_t at)
+{
+    while (at < norm.size() && norm[at] == U' ')
+        ++at;
+    return at;
+}
+
+// "2026年", "令和8年", "令和元年", "令和八年" at pos: the end, 0 when none.
+std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
+{
+    int value = 0;
+    if (startsWith(norm, pos, U"令和")) {
+        std::size_t at = pos + 2;
+        if (startsWith(norm, at, U"元")) {
+            value = 1;
+            ++at;
+        } else if (const std::size_t next = readDigits(norm, at, value, 2)) {
+            at = next;
+        } else {
+            return 0;
+        }
+        if (!startsWith(norm, at, U"年"))
+            return 0;
+        year = 2018 + value;
+        return at + 1;
+    }
+    if (startsWith(norm, pos, U"平成")) {
+        const std::size_t next = readDigits(norm, pos + 2, value, 2);
+        if (!next || !startsWith(norm, next, U"年"))
+            return startsWith(norm, pos + 2, U"元年") ? (year = 1989, pos + 4) : 0;
+        year = 1988 + value;
+        return next + 1;
+    }
+    if (pos > 0 && (isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))
+        return 0;
+    std::size_t next = readDigits(norm, pos, value, 4);
+    if (!next || next - pos != 4 || value < 1900)
+        return 0;
+    // "2022(令和4)年": the other era inside the year.
+    if (startsWith(norm, next, U"(")) {
+        std::size_t close = next + 1;
+        while (close < norm.size() && close - next <= 6 && norm[close] != U')' && norm[close] != U'\n')
+            ++close;
+        if (close < norm.size() && norm[close] == U')' && startsWith(norm, close + 1, U"年"))
+            next = close + 1;
+    }
+    if (!startsWith(norm, next, U"年"))
+        return 0;
+    year = value;
+    return next + 1;
+}
+
+// Past "(令和8年)" or "(2026年)" after a year.
+std::size_t skipOtherEra(std::u32string_view norm, std::size_t at)
+{
+    const std::size_t open = skipSpaces(norm, at);
+    if (open < norm.size() && norm[open] == U'(') {
+        std::size_t close = open + 1;
+        while (close < norm.size() && close - open <= 9 && norm[close] != U')' && norm[close] != U'\n')
+            ++close;
+        if (close < norm.size() && norm[close] == U')' && norm[close - 1] == U'年')
+            return close + 1;
+    }
+    return at;
+}
+
+bool validMonthDay(int month, int day)
+{
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
+{
+    int grade = isDigit(norm[pos]) ? static_cast<int>(norm[pos] - U'0') : kanjiDigit(norm[pos]);
+    // "1 等" as some pages space it.
+    const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
+    if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
+        return 0;
+    if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiDigit(norm[pos - 1]) || isIn(norm[pos - 1], U"十下同第.")))
+        return 0;
+    std::size_t end = sign + 1;
+    if (end < norm.size() && isIn(norm[end], U"級地分"))
+        return 0;
+    if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
+        ++end;
+    token.kind = TokenKind::GradeMark;
+    token.value = grade;
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
+    token.label = kLabels[grade - 1];
+    return end;
+}
+
+bool isLineStart(std::u32string_view norm, std::size_t pos)
+{
+    const std::size_t limit = pos > 8 ? pos - 8 : 0;
+    while (pos > limit && (isBlank(norm[pos - 1]) || isIn(norm[pos - 1], U"[(<・●○◎■□◆◇▼▽▲△★☆#*|\"'「『")))
+        --pos;
+    return pos == 0 || norm[pos - 1] == U'\n';
+}
+
+// "特別賞" anywhere, "特等" and "特賞", or a short word ending in "賞" at the
+// start of a line or inside brackets.
+std::size_t namedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
+{
+    token.kind = TokenKind::GradeMark;
+    token.value = 0;
+    for (const std::u32string_view name : {U"特別賞", U"特等", U"特賞"}) {
+        if (startsWith(norm, pos, name) && !startsWith(norm, pos + name.size(), U"品")) {
+            token.label = name;
+            return pos + name.size();
+        }
+    }
+    if (!isWordCharacter(norm[pos]) || (pos > 0 && isWordCharacter(norm[pos - 1])))
+        return 0;
+    std::size_t end = pos;
+    while (end < norm.size() && end - pos <= kMaxNameLength && isWordCharacter(norm[end]))
+        ++end;
+    if (end - pos > kMaxNameLength || end - pos < 2 || norm[end - 1] != U'賞')
+        return 0;
+    const bool bracketed = pos > 0 && norm[pos - 1] == U'[' && end < norm.size() && norm[end] == U']';
+    if (!bracketed && !isLineStart(norm, pos))
+        return 0;
+    token.label = norm.substr(pos, end - pos);
+    // "万博特別賞" is the draw's one special prize, named as the sets name it.
+    if (token.label.ends_with(U"特別賞"))
+        token.label = U"特別賞";
+    return end;
+}
+
+// "6けた", "下4けた", "下2桁", "下5ケタ" at pos: the end, 0 when none.
+std::size_t hintAt(std::u32string_view norm, std::size_t pos, int& length)
+{
+    std::size_t at = pos;
+    if (startsWith(norm, at, U"末尾"))
+        at += 2;
+    else if (isIn(norm[at], U"下全"))
+        ++at;
+    if (at >= norm.size() || (!isDigit(norm[at]) && !kanjiDigit(norm[at])) ||
+        (at + 1 < norm.size() && isDigit(norm[at + 1])))
+        return 0;
+    if (at == pos && pos > 0 && isDigit(norm[pos - 1]))
+        return 0;
+    length = isDigit(norm[at]) ? static_cast<int>(norm[at] - U'0') : kanjiDigit(norm[at]);
+    at = skipSpaces(norm, at + 1);
+    for (const std::u32string_view word : {U"けた", U"桁", U"ケタ", U"ｹﾀ"})
+        if (startsWith(norm, at, word))
+            return at + word.size();
+    return 0;
+}
+
+// A group a number is bound to: "A1234組", "01組", "*3組", or "組" before one.
+std::size_t groupAt(std::u32string_view norm, std::size_t pos)
+{
+    std::size_t at = pos;
+    while (at < norm.size() && at - pos < 8 && (isDigit(norm[at]) || isAsciiLetter(norm[at]) || norm[at] == U'*'))
+        ++at;
+    if (at > pos && startsWith(norm, at, U"組") && (pos == 0 || !isAsciiLetter(norm[pos - 1])))
+        return at + 1;
+    if (norm[pos] == U'組' && (pos == 0 || !isIn(norm[pos - 1], U"各番全同"))) {
+        std::size_t next = pos + 1;
+        while (next < norm.size() && isIn(norm[next], U" :"))
+            ++next;
+        if (next < norm.size() && (isAsciiLetter(norm[next]) || norm[next] == U'*'))
+            return pos + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
+{
+    if (pos > 0 && (isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))
+        return 0;
+    date = Token{};
+    date.kind = TokenKind::Date;
+    date.begin = pos;
+    std::size_t at = pos;
+    int value = 0;
+    if (startsWith(norm, at, U"同年")) {
+        date.year = -1;
+        at += 2;
+    } else if (const std::size_t yearEnd = readYear(norm, at, date.year)) {
+        at = yearEnd;
+    } else if (const std::size_t next = readDigits(norm, at, value, 4);
+               next && next - at == 4 && next < norm.size() && isIn(norm[next], U"/.")) {
+        // "2026/7/21", "2026.7.21"
+        const char32_t separator = norm[next];
+        const std::size_t monthEnd = readDigits(norm, next + 1, date.month, 2);
+        if (!monthEnd || monthEnd >= norm.size() || norm[monthEnd] != separator)
+            return 0;
+        const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
+        if (!dayEnd || (dayEnd < norm.size() && (norm[dayEnd] == separator || isDigit(norm[dayEnd]))) ||
+            !validMonthDay(date.month, date.day))
+            return 0;
+        date.year = value;
+        date.end = dayEnd;
+        return dayEnd;
+    }
+    if (date.year != 0)
+        at = skipOtherEra(norm, at);
+    at = skipSpaces(norm, at);
+    const std::size_t monthEnd = readDigits(norm, at, date.month, 2);
+    if (monthEnd && date.year == 0 && startsWith(norm, monthEnd, U"/") && isDigit(norm[at])) {
+        // "7/22"
+        const std::size_t dayEnd = readDigits(norm, monthEnd + 1, date.day, 2);
+        if (!dayEnd || startsWith(norm, dayEnd, U"/") || !validMonthDay(date.month, date.day))
+            return 0;
+        date.end = dayEnd;
+        return dayEnd;
+    }
+    if (!monthEnd || !startsWith(norm, monthEnd, U"月"))
+        return 0;
+    const std::size_t dayBegin = skipSpaces(norm, monthEnd + 1);
+    const std::size_t dayEnd = readDigits(norm, dayBegin, date.day, 2);
+    if (!dayEnd || !startsWith(norm, dayEnd, U"日"))
+        return 0;
+    date.end = dayEnd + 1;
+    return date.end;
+}
+
+std::vector<Token> tokenize(std::u32string_view norm)
+{
+    std::vector<Token> tokens;
+    tokens.reserve(norm.size() / 8);
+    auto push = [&](Token token, std::size_t begin, std::size_t end) {
+        token.begin = begin;
+        token.end = end;
+        tokens.push_back(std::move(token));
+        return end;
+    };
+    auto simple = [](TokenKind kind) {
+        Token token;
+        token.kind = kind;
+        return token;
+    };
+    for (std::size_t pos = 0; pos < norm.size();) {
+        const char32_t c = norm[pos];
+        Token token;
+        if (isDigit(c) || kanjiDigit(c) || isIn(c, U"十令平同")) {
+            if (const std::size_t end = readDate(norm, pos, token)) {
+                pos = push(token, pos, end);
+                continue;
+            }
+        }
+        if (std::size_t end = 0; (isDigit(c) || kanjiDigit(c)) && (end = numberedMarkerAt(norm, pos, token))) {
+            pos = push(token, pos, end);
+            continue;
+        }
+        if (int length = 0; isIn(c, U"下全末") || isDigit(c) || kanjiDigit(c)) {
+            if (const std::size_t end = hintAt(norm, pos, length)) {
+                token = simple(TokenKind::LengthHint);
+                token.value = length;
+                pos = push(token, pos, end);
+                continue;
+            }
+        }
+        if (int year = 0; c == U'令' || c == U'平' || isDigit(c)) {
+            if (std::size_t end = readYear(norm, pos, year)) {
+                token = simple(TokenKind::Year);
+                token.value = year;
+                std::size_t at = skipOtherEra(norm, end);
+                if (startsWith(norm, at, U"度"))
+                    ++at;
+                if (startsWith(norm, at, U"用"))
+                    end = ++at;
+                token.forDraw = norm[end - 1] == U'用';
+                at = skipSpaces(norm, at);
+                if (startsWith(norm, at, U"の"))
+                    ++at;
+                for (const std::u32string_view word : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
+                    token.forDraw = token.forDraw || startsWith(norm, at, word);
+                // "2026年(令和8年)" alone on its line heads what follows.
+                std::size_t lineEnd = at;
+                while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
+                    ++lineEnd;
+                token.forDraw = token.forDraw || lineEnd == norm.size() || norm[lineEnd] == U'\n';
+                pos = push(token, pos, std::max(end, skipOtherEra(norm, end)));
+                continue;
+            }
+        }
+        if (std::size_t end = 0; (isDigit(c) || isAsciiLetter(c) || isIn(c, U"*組")) && (end = groupAt(norm, pos))) {
+            pos = push(simple(TokenKind::Group), pos, end);
+            continue;
+        }
+        if (!isDigit(c) && !isAsciiLetter(c)) {
+            if (const std::size_t end = namedMarkerAt(norm, pos, token)) {
+                pos = push(token, pos, end);
+                continue;
+            }
+        }
+        // "※1", "注2", "*3", "(1)", "(※1)".
+        if (isIn(c, U"※*(") || (c == U'注' && pos + 1 < norm.size() && isDigit(norm[pos + 1]))) {
+            std::size_t at = pos + 1;
+            if (c == U'(' && at < norm.size() && isIn(norm[at], U"※*注"))
+                ++at;
+            std::size_t end = at;
+            while (end < norm.size() && isDigit(norm[end]) && end - at < 3)
+                ++end;
+            const bool closed = c != U'(' || (end < norm.size() && norm[end] == U')');
+            // "**86" in markdown, "*7月" are no marks.
+            const bool mark = c != U'*' || (end - at == 1 && (pos == 0 || norm[pos - 1] != U'*'));
+            if (end > at && end - at <= 2 && closed && mark &&
+                (end >= norm.size() || (!isDigit(norm[end]) && !isUnit(norm[end]) && !isIn(norm[end], U"/.")))) {
+                pos = push(simple(TokenKind::Footnote), pos, c == U'(' ? end + 1 : end);
+                continue;
+            }
+        }
+        if (isAsciiLetter(c)) {
+            // A word with digits in it ("A1234", "No5", "x2") is no number.
+            std::size_t end = pos;
+            while (end < norm.size() && (isAsciiLetter(norm[end]) || isDigit(norm[end])))
+                ++end;
+            if (std::any_of(norm.begin() + static_cast<std::ptrdiff_t>(pos), norm.begin() + static_cast<std::ptrdiff_t>(end),
+                            isDigit))
+                push(simple(TokenKind::Code), pos, end);
+            pos = end;
+            continue;
+        }
+        if (!isDigit(c)) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < norm.size() && isDigit(norm[end]))
+            ++end;
+        const char32_t before = pos > 0 ? norm[pos - 1] : U' ';
+        const char32_t beforePrevious = pos > 1 ? norm[pos - 2] : U' ';
+        // "1,087", "108,750": thousands groups are counts and amounts.
+        std::size_t grouped = end;
+        while (grouped + 3 < norm.size() + 0 && norm[grouped] == U',' && isDigit(norm[grouped + 1]) &&
+               isDigit(norm[grouped + 2]) && isDigit(norm[grouped + 3]) &&
+               (grouped + 4 >= norm.size() || !isDigit(norm[grouped + 4])))
+            grouped += 4;
+        if (grouped > end && end - pos <= 3) {
+            while (grouped < norm.size() && isUnit(norm[grouped]))
+                ++grouped;
+            pos = push(simple(TokenKind::Quantity), pos, grouped);
+            continue;
+        }
+        // "2・5倍", "2~3枚", "2.5倍": both figures count.
+        std::size_t chain = end;
+        while (chain + 1 < norm.size() && isIn(norm[chain], U"・~.") && isDigit(norm[chain + 1])) {
+            std::size_t next = chain + 1;
+            while (next < norm.size() && isDigit(norm[next]))
+                ++next;
+            if (next < norm.size() && isUnit(norm[next])) {
+                chain = next;
+                break;
+            }
+            if (norm[chain] != U'~' && norm[chain] != U'.')
+                break;
+            chain = next;
+        }
+        if (chain > end && chain < norm.size() && isUnit(norm[chain])) {
+            std::size_t stop = chain;
+            while (stop < norm.size() && isUnit(norm[stop]))
+                ++stop;
+            pos = push(simple(TokenKind::Quantity), pos, stop);
+            continue;
+        }
+        const char32_t after = end < norm.size() ? norm[end] : U' ';
+        const char32_t afterNext = end + 1 < norm.size() ? norm[end + 1] : U' ';
+        // "3 枚", "85 円切手": a blank between a figure and its unit.
+        const bool spacedUnit = after == U' ' && isIn(afterNext, U"本円枚点倍名%位件") &&
+                                (end + 2 >= norm.size() || !isIn(norm[end + 2], U"数率"));
+        if (isUnit(after) || spacedUnit || (before == U'の' && beforePrevious == U'分')) {
+            std::size_t stop = spacedUnit ? end + 1 : end;
+            while (stop < norm.size() && isUnit(norm[stop]))
+                ++stop;
+            pos = push(simple(TokenKind::Quantity), pos, stop);
+            continue;
+        }
+        if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
+            (isIn(after, U"-:.") && isDigit(afterNext))) {
+            std::size_t stop = end;
+            while (stop + 1 < norm.size() && isIn(norm[stop], U"-:.") && isDigit(norm[stop + 1]))
+                for (++stop; stop < norm.size() && isDigit(norm[stop]);)
+                    ++stop;
+            pos = push(simple(TokenKind::Code), pos, stop);
+            continue;
+        }
+        // "2　賞品の引換期間", "(3) お問い合わせ": a section's number.
+        if (end - pos == 1 && end < norm.size() && isIn(after, U" .、)") &&
+            ((pos == 0 || norm[pos - 1] == U'\n') || (before == U'(' && (pos == 1 || norm[pos - 2] == U'\n')))) {
+            const std::size_t text = skipSpaces(norm, end + 1);
+            if (text < norm.size() && !isDigit(norm[text]) && norm[text] != U'\n' && !isBlank(norm[text])) {
+                pos = push(simple(TokenKind::Section), pos, end + (after == U')' ? 1 : 0));
+                continue;
+            }
+        }
+        token = simple(TokenKind::Number);
+        token.digits = norm.substr(pos, end - pos);
+        pos = push(token, pos, end);
+    }
+    return tokens;
+}
+
+}  // namespace nuvelka

@@ -1,0 +1,46 @@
+#include "announcement_text.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvelka {
+namespace {
+
+TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
+{
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"１等：４５５７５６", U"1等:455756"},
+        {"ＡＢＣ　ｘ", U"ABC x"},
+        {"2026年1月19日〜7月21日", U"2026年1月19日~7月21日"},
+        {"0120\u201423\u22122886", U"0120-23-2886"},
+        {"【1等】", U"[1等]"},
+        {"455\u200B756\uFEFF", U"455756"},
+        {"a\r\nb\rc\n", U"a\nb\nc\n"},
+        {"三九四三七二 〇〇", U"394372 00"},
+        {"一等 下四けた 十七日", U"一等 下四けた 十七日"},  // a lone kanji stays a word
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(normaliseAnnouncement(input).text, expected) << input;
+}
+
+TEST(NormaliseAnnouncementTest, EveryCodePointMapsBackToItsBytes)
+{
+    const std::string input = "\xEF\xBB\xBF１等\r\n4\u200B5 \xFF五六";
+    const MappedText mapped = normaliseAnnouncement(input);
+    ASSERT_EQ(mapped.offsets.size(), mapped.text.size() + 1);
+    ASSERT_EQ(mapped.written.size(), mapped.text.size());
+    EXPECT_EQ(mapped.offsets.back(), input.size());
+    const std::u32string expectedText = U"1等\n45 \uFFFD56";
+    EXPECT_EQ(mapped.text, expectedText);
+    // Each code point's bytes are what the user wrote there.
+    // The zero-width space has no code point of its own: its bytes go with the
+    // one before it, and a CR LF is one line end.
+    const std::vector<std::string> written = {"１", "等", "\r\n", "4\u200B", "5", " ", "\xFF", "五", "六"};
+    ASSERT_EQ(written.size(), mapped.text.size());
+    for (std::size_t i = 0; i < mapped.text.size(); ++i) {
+        const std::string piece = input.substr(mapped.offsets[i], mapped.offsets[i + 1] - mapped.offsets[i]);
+        EXPECT_EQ(piece, written[i]) << i;
+    }
+}
+
+}  // namespace
+}  // namespace nuvelka
