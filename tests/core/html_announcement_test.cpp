@@ -189,8 +189,7 @@ TEST(HtmlImportTest, OfficialPageGivesWholeNumbers)
     EXPECT_EQ(result.set.grades[0].numbers, std::vector<std::string>{"455756"});
     EXPECT_EQ(result.set.grades[1].numbers, std::vector<std::string>{"5037"});
     const std::vector<std::string>& third = result.set.grades[2].numbers;
-    ASSERT_GE(third.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(third.begin(), third.begin() + 3), (std::vector<std::string>{"73", "44", "84"}));
+    EXPECT_EQ(third, (std::vector<std::string>{"73", "44", "84"}));
     EXPECT_EQ(result.set.date, "2026年7月21日");
 }
 

@@ -107,15 +107,15 @@ TEST(AnnouncementBoxTest, TypingIsReadAfterAPauseAndOkTakesTheCurrentText)
 {
     AnnouncementBox box(2026);
     showActive(box);
-    box.Memo1->setPlainText(QStringLiteral("1等 45575"));
-    ASSERT_TRUE(box.Memo2->toPlainText().contains(QStringLiteral("1等 45575\n"))) << box.Memo2->toPlainText().toStdString();
+    box.Memo1->setPlainText(QStringLiteral("1等 455756\n2等 503"));
+    ASSERT_TRUE(box.Memo2->toPlainText().contains(QStringLiteral("1等 455756\n"))) << box.Memo2->toPlainText().toStdString();
     box.Memo1->moveCursor(QTextCursor::End);
 
     // A key does not make the box read the whole text again at once...
-    QTest::keyClick(box.Memo1, Qt::Key_6);
-    EXPECT_FALSE(box.Memo2->toPlainText().contains(QStringLiteral("455756"))) << box.Memo2->toPlainText().toStdString();
+    QTest::keyClick(box.Memo1, Qt::Key_7);
+    EXPECT_FALSE(box.Memo2->toPlainText().contains(QStringLiteral("5037"))) << box.Memo2->toPlainText().toStdString();
     // ...but after the pause it does.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Memo2->toPlainText().contains(QStringLiteral("1等 455756\n")); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Memo2->toPlainText().contains(QStringLiteral("2等 5037\n")); },
                                 2000))
         << box.Memo2->toPlainText().toStdString();
 
@@ -124,7 +124,7 @@ TEST(AnnouncementBoxTest, TypingIsReadAfterAPauseAndOkTakesTheCurrentText)
     afterGrade.setPosition(2);
     box.Memo1->setTextCursor(afterGrade);
     QTest::keyClick(box.Memo1, Qt::Key_Backspace);
-    ASSERT_EQ(box.Memo1->toPlainText(), QStringLiteral("1 455756"));
+    ASSERT_EQ(box.Memo1->toPlainText(), QStringLiteral("1 455756\n2等 5037"));
     ASSERT_TRUE(box.Button1->isEnabled());
     QTest::mouseClick(box.Button1, Qt::LeftButton);
     EXPECT_TRUE(box.isVisible());
