@@ -23,17 +23,7 @@ sudo=()
 
 "$root/scripts/windows-deps.sh"
 
-# apt-get source needs a deb-src entry with the same address as the binary one.
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    mirror=$(grep -rhs '^URIs:' /etc/apt/sources.list.d/debian.sources | head -n 1 | awk '{print $2}')
-    if [[ -z "$mirror" ]]; then
-        mirror=$(grep -hs '^deb .*bookworm ' /etc/apt/sources.list | head -n 1 | awk '{print $2}')
-    fi
-    mirror=${mirror:-http://deb.debian.org/debian}
-    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$mirror" | "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    "${sudo[@]}" apt-get update -qq
-fi
+"$root/scripts/debian-source.sh"
 
 work="$prefix.build"
 mkdir -p "$work"

@@ -3,7 +3,8 @@
 # build's own.
 #   scripts/windows-test.sh --core   the core and nuvelka-check with their
 #                                    tests (no Qt needed), in build-windows-core/
-# Installs what is missing first.
+# Installs what is missing first; libxml2 is built from Debian's source once
+# (scripts/windows-libxml2.sh, into NUVELKA_WINDOWS_LIBXML2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +14,12 @@ if [[ "${1:-}" != "--core" ]]; then
 fi
 
 scripts/windows-deps.sh --core
+export NUVELKA_WINDOWS_LIBXML2=${NUVELKA_WINDOWS_LIBXML2:-$HOME/.cache/nuvelka/libxml2-mingw}
+scripts/windows-libxml2.sh
 build=build-windows-core
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DLIBXML2_INCLUDE_DIR="$NUVELKA_WINDOWS_LIBXML2/include/libxml2" \
+    -DLIBXML2_LIBRARY="$NUVELKA_WINDOWS_LIBXML2/lib/libxml2.a" \
     -DNUVELKA_CORE_ONLY=ON -DNUVELKA_BUILD_BENCHMARKS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine > /dev/null
 cmake --build "$build"
 
