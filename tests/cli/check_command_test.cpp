@@ -452,7 +452,10 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
         const Outcome clash = run({"--import", (folder_ / "other.txt").string(), "--save", other});
         EXPECT_EQ(clash.exitCode, 1) << other;
         EXPECT_NE(clash.err.find("大文字・小文字だけが違います"), std::string::npos) << clash.err;
-        EXPECT_FALSE(fs::exists(folder_ / (std::string(other) + ".dat"))) << other;
+        // By the names listed: on a file system that ignores case the old
+        // file would pass for a new one.
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+            EXPECT_NE(entry.path().filename().string(), std::string(other) + ".dat") << other;
     }
     EXPECT_EQ(run({"--set", "test", "455756"}).out, "455756\t1\t0\t1等に当選\n");
 }
