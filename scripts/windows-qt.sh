@@ -18,9 +18,6 @@ if [[ -f "$stamp" ]]; then
     exit 0
 fi
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-
 "$root/scripts/windows-deps.sh"
 
 "$root/scripts/debian-source.sh"
