@@ -501,6 +501,7 @@ TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
         fs::remove_all(home);
     }
 }
+#endif
 
 // The official page as a browser saves it: every digit in an element of its own.
 constexpr const char* kOfficialPage =
@@ -550,7 +551,6 @@ TEST_F(CheckCommand, ImportReadsASavedWebPageByItsStart)
         EXPECT_EQ(outcome.err, "") << page.file;
     }
 }
-#endif
 
 TEST_F(CheckCommand, ImportErrors)
 {
