@@ -2,8 +2,6 @@
 //   nuvelka-check [--set SET] NUMBER...
 //   nuvelka-check [--set SET] --list FILE [--output RESULTS]
 //   nuvelka-check --import FILE [--save NAME]
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +14,7 @@
 
 #include "announcement_parser.h"
 #include "batch_tally.h"
+#include "command_environment.h"
 #include "file_io.h"
 #include "html_announcement.h"
 #include "installation_paths.h"
@@ -68,16 +67,17 @@ struct Options {
 };
 
 // nullopt on a malformed command line.
-std::optional<Options> parseArguments(int argc, char** argv)
+std::optional<Options> parseArguments(const std::vector<std::string>& arguments)
 {
     Options options;
     bool onlyNumbers = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    const std::size_t argc = arguments.size();
+    for (std::size_t i = 1; i < argc; ++i) {
+        const std::string_view argument = arguments[i];
         auto takeValue = [&](std::optional<std::string>& target) {
             if (target || i + 1 >= argc)
                 return false;
-            target = argv[++i];
+            target = arguments[++i];
             return true;
         };
         if (onlyNumbers) {
@@ -164,15 +164,6 @@ std::optional<std::string> locateSet(const std::optional<std::string>& set, cons
     return std::nullopt;
 }
 
-// True when both paths name one existing file, also through links.
-bool isSameFile(const std::string& a, const std::string& b)
-{
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
-}
-
 std::string verdict(const nuvelka::CheckResult& result, const nuvelka::GradeNames& names)
 {
     if (result.Grade == 0)
@@ -241,8 +232,8 @@ int checkList(const nuvelka::LoadedSet& set, const std::string& listPath, const 
 int currentYear()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    return ::localtime_r(&now, &local) ? local.tm_year + 1900 : 0;
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_year + 1900 : 0;
 }
 
 // The announcement as UTF-8, a web page (HTML by its start, whatever the
@@ -311,7 +302,7 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
 
 int main(int argc, char** argv)
 {
-    const std::optional<Options> options = parseArguments(argc, argv);
+    const std::optional<Options> options = parseArguments(nuvelka::commandArguments(argc, argv));
     if (!options) {
         std::cerr << kUsage;
         return 2;
@@ -329,7 +320,7 @@ int main(int argc, char** argv)
     if (options->importFile)
         return importAnnouncement(*options, paths);
     // The results would replace the list they were made from.
-    if (options->list && options->output && isSameFile(*options->list, *options->output)) {
+    if (options->list && options->output && nuvelka::isSameFile(*options->list, *options->output)) {
         std::cerr << "結果ファイル \"" << *options->output << "\" は名簿リスト \"" << *options->list
                   << "\" と同じファイルです.\n";
         return 2;

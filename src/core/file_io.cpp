@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 namespace nuvelka {
 
@@ -105,6 +107,33 @@ bool writeInPlace(const std::string& target, const std::string& bytes, int& erro
 }
 
 }  // namespace
+
+PathKind pathKind(const std::string& path, bool followLinks)
+{
+    if (path.empty())
+        return PathKind::Missing;
+    struct stat st {};
+    if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0)
+        return errno == ENOENT ? PathKind::Missing : PathKind::Unknown;
+    if (S_ISREG(st.st_mode))
+        return PathKind::File;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}
 
 bool fileExists(const std::string& path)
 {
@@ -236,29 +265,6 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         close(dir);
     }
     return true;
-}
-
-std::string withTrailingSeparator(const std::string& folder)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder;
-    return folder + '/';
-}
-
-std::string fileNamePart(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
 }
 
 bool makeFolders(const std::string& folder, std::string* errorText)

@@ -6,6 +6,18 @@
 
 namespace nuvelka {
 
+// What a path names. Missing only when nothing is there (or the path is
+// empty); Unknown when it cannot be told (no permission to look).
+enum class PathKind { Missing, File, Folder, Other, Unknown };
+
+// followLinks false looks at a symbolic link itself, so a dangling link is
+// Other rather than Missing.
+PathKind pathKind(const std::string& path, bool followLinks = true);
+
+// Names of a folder's entries without "." and "..", unsorted; empty when it
+// cannot be listed. An empty folder name means the working folder.
+std::vector<std::string> folderEntries(const std::string& folder);
+
 // True for an existing regular file (following symbolic links); false for a
 // folder, an empty path or anything missing.
 bool fileExists(const std::string& path);
@@ -25,10 +37,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 // The folder separator appended when missing.
 std::string withTrailingSeparator(const std::string& folder);
 
-// Text after the last '/'.
+// Text after the last '/' (or '\\' on Windows, which takes both).
 std::string fileNamePart(const std::string& path);
 
-// Text before the last '/' ("." without one, "/" for a file in the root).
+// Text before the last separator ("." without one, "/" for a file in the root).
 std::string folderOf(const std::string& path);
 
 // Creates a folder and its missing parents (mode 0700, as for the user's own

@@ -1,8 +1,5 @@
 #include "set_draft.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "details_layout.h"
@@ -237,8 +234,7 @@ bool writeSetDraft(const std::string& path, const SetDraft& draft, std::string* 
         existing = std::move(*bytes);
         existed = true;
     } else {
-        struct stat st {};
-        if (stat(path.c_str(), &st) == 0 || errno != ENOENT) {
+        if (pathKind(path) != PathKind::Missing) {
             if (errorMessage)
                 *errorMessage = "ファイル \"" + path + "\" を読み込めません。" + readError;
             return false;
@@ -302,8 +298,11 @@ std::optional<std::string> saveNewSet(const std::string& folder, const std::vect
         return fail("フォルダー \"" + folder + "\" を作成できません。" + reason);
     const std::string path = withTrailingSeparator(folder) + name + ".dat";
     // Whatever lies there (a dangling link, a file that appeared meanwhile) stays.
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 || lstat(setFilePath(folder, name).c_str(), &st) == 0)
+    auto taken = [](const std::string& candidate) {
+        const PathKind kind = pathKind(candidate, false);
+        return kind != PathKind::Missing && kind != PathKind::Unknown;
+    };
+    if (taken(path) || taken(setFilePath(folder, name)))
         return fail("当選番号 \"" + name + "\" はすでにあります (" + path + ")。");
     std::string error;
     if (!writeSetDraft(path, draft, &error))

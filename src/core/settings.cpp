@@ -1,9 +1,5 @@
 #include "settings.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "file_io.h"
 #include "ini_file.h"
 
@@ -21,8 +17,8 @@ constexpr const char* kInitialSet = "2026年(令和8年)";
 
 bool pathExists(const std::string& path)
 {
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0;
+    const PathKind kind = pathKind(path);
+    return kind != PathKind::Missing && kind != PathKind::Unknown;
 }
 
 }  // namespace
@@ -36,8 +32,7 @@ bool writeSettings(const std::string& programFolder, const Settings& settings, s
 {
     const std::string path = settingsPath(programFolder);
     // The program folder is never made here: a missing one is a fault to show.
-    struct stat st {};
-    if (stat(withTrailingSeparator(programFolder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (pathKind(withTrailingSeparator(programFolder)) != PathKind::Folder) {
         if (errorMessage)
             *errorMessage = path + " に書き込めません";
         return false;
@@ -87,8 +82,7 @@ bool writeSettingsFile(const std::string& path, const Settings& settings, std::s
     // An existing file that cannot be read must not be replaced by our five
     // keys alone: the user's other lines would be lost.
     IniFile ini;
-    struct stat st {};
-    const bool missing = stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    const bool missing = pathKind(path) == PathKind::Missing;
     if (!missing) {
         auto bytes = readFileBytes(path);
         if (!bytes)

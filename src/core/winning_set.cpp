@@ -1,8 +1,5 @@
 #include "winning_set.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "file_io.h"
@@ -34,26 +31,17 @@ bool hasSetExtension(std::string_view fileName)
            equalsIgnoringAsciiCase(fileName.substr(fileName.size() - kExtension.size()), kExtension);
 }
 
-// Entry names of a folder, unsorted; empty when it cannot be listed.
-std::vector<std::string> folderEntries(const std::string& folder)
+// Anything is there, of whatever kind.
+bool exists(const std::string& path)
 {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    closedir(dir);
-    return names;
+    const PathKind kind = pathKind(path);
+    return kind != PathKind::Missing && kind != PathKind::Unknown;
 }
 
 bool isFileOrFolder(const std::string& path)
 {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    const PathKind kind = pathKind(path);
+    return kind == PathKind::File || kind == PathKind::Folder;
 }
 
 bool lessIgnoringAsciiCase(const std::string& a, const std::string& b)
@@ -109,8 +97,7 @@ std::string setFilePath(const std::string& programFolder, const std::string& nam
 {
     const std::string folder = withTrailingSeparator(programFolder);
     const std::string exact = folder + name + std::string(kExtension);
-    struct stat st {};
-    if (stat(exact.c_str(), &st) == 0)
+    if (exists(exact))
         return exact;
     // Sets are listed whatever the letter case of ".dat"; find the one meant.
     std::vector<std::string> variants;
@@ -128,8 +115,7 @@ std::string findSetFile(const std::vector<std::string>& setFolders, const std::s
 {
     for (const std::string& folder : setFolders) {
         std::string path = setFilePath(folder, name);
-        struct stat st {};
-        if (stat(path.c_str(), &st) == 0)
+        if (exists(path))
             return path;
     }
     return {};

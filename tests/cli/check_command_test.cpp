@@ -1,9 +1,13 @@
 // Runs the real nuvelka-check executable, copied into a temporary program
 // folder so that each test controls the sets and setting.ini beside it.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +46,54 @@ void writeAll(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
+// A UTF-8 name as a path: a plain string would be read in the system code
+// page on Windows.
+fs::path u8(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A path as the command prints it: UTF-8, and '/' on Windows too.
+std::string shown(const fs::path& path)
+{
+#ifdef _WIN32
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+#ifdef _WIN32
+std::wstring widen(const std::string& utf8)
+{
+    std::wstring out(utf8.size(), L'\0');
+    out.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                            out.data(), static_cast<int>(out.size()))));
+    return out;
+}
+
+// One argument as the C runtime's command-line parser reads it back.
+std::wstring quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
+        return argument;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+#endif
+
 std::string cp932(const std::string& utf8WithLf)
 {
     std::string crlf;
@@ -57,14 +109,24 @@ class CheckCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef _WIN32
+        const std::string process = std::to_string(GetCurrentProcessId());
+#else
+        const std::string process = std::to_string(::getpid());
+#endif
         folder_ = fs::temp_directory_path() /
-                  ("nuvelka-check-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("nuvelka-check-" + process + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        exe_ = folder_ / "nuvelka-check";
+        exe_ = folder_ / fs::path(NUVELKA_CHECK_EXE).filename();
         fs::copy_file(NUVELKA_CHECK_EXE, exe_);
         fs::permissions(exe_, fs::perms::owner_all);
+#ifdef _WIN32
+        // The run-time DLLs go along.
+        for (const auto& entry : fs::directory_iterator(fs::path(NUVELKA_CHECK_EXE).parent_path()))
+            if (entry.path().extension() == ".dll")
+                fs::copy_file(entry.path(), folder_ / entry.path().filename());
+#endif
         // Portable, as the build folder is; the tests of an installed copy remove it.
         writeAll(folder_ / "portable", "");
     }
@@ -89,6 +151,35 @@ protected:
         // Beside the program folder, which may be read-only.
         const fs::path outPath = folder_.string() + "-stdout.txt";
         const fs::path errPath = folder_.string() + "-stderr.txt";
+        Outcome outcome;
+#ifdef _WIN32
+        std::wstring commandLine = quoted(exe_.wstring());
+        for (const std::string& argument : arguments)
+            commandLine += L" " + quoted(widen(argument));
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+        PROCESS_INFORMATION process{};
+        // The program folder must not depend on the working folder.
+        if (CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, L"C:\\", &startup,
+                           &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD code = 0;
+            if (GetExitCodeProcess(process.hProcess, &code))
+                outcome.exitCode = static_cast<int>(code);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(out);
+        CloseHandle(err);
+#else
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -111,8 +202,8 @@ protected:
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
         outcome.out = readAll(outPath);
         outcome.err = readAll(errPath);
         fs::remove(outPath);
@@ -170,6 +261,7 @@ TEST_F(CheckCommand, ExplicitSetByNameOrPath)
     EXPECT_NE(missing.err.find("no-such-set"), std::string::npos);
 }
 
+#ifndef _WIN32  // names that are not UTF-8: Windows names are UTF-16
 // A set file named on Japanese Windows (CP932 bytes): remembered in
 // setting.ini or named on the command line by its shown name.
 TEST_F(CheckCommand, SetNamedInCp932IsFoundByItsShownName)
@@ -180,6 +272,7 @@ TEST_F(CheckCommand, SetNamedInCp932IsFoundByItsShownName)
     writeAll(folder_ / "setting.ini", cp932("[Files]\nTousen=2027年\n"));
     EXPECT_EQ(run({"56"}).out, "56\t1\t1\t1等の可能性あり\n");
 }
+#endif
 
 TEST_F(CheckCommand, ListPrintsTheResultsTextAndWritesTheResultsFile)
 {
@@ -223,6 +316,7 @@ TEST_F(CheckCommand, NamedGradesReplaceTheLabel)
     EXPECT_NE(outcome.out.find("\n\u3000山田さんのはがきで特別賞に当選！\n"), std::string::npos) << outcome.out;
 }
 
+#ifndef _WIN32  // used by the tests of a read-only program folder
 // Not root: the folder's mode bits refuse writes to this user as they are.
 class ReadOnlyForNonRoot {
 public:
@@ -248,7 +342,9 @@ std::vector<std::string> entries(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+#endif
 
+#ifndef _WIN32  // XDG folders and a user who cannot write the program folder
 TEST_F(CheckCommand, InstalledProgramFolderUsesTheUsersSettingsAndSetsFirst)
 {
     fs::remove(folder_ / "portable");
@@ -293,6 +389,7 @@ TEST_F(CheckCommand, InstalledProgramFolderUsesTheUsersSettingsAndSetsFirst)
     }
     EXPECT_EQ(entries(folder_), before);
 }
+#endif
 
 constexpr const char* kAnnouncement =
     "令和9年用 お年玉付郵便はがき 当せん番号\n"
@@ -336,8 +433,8 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
     const std::string name = "2027年(令和9年)";
     const Outcome saved = run({"--import", (folder_ / "news.txt").string(), "--save", name});
     EXPECT_EQ(saved.exitCode, 0) << saved.err;
-    const fs::path file = folder_ / (name + ".dat");
-    EXPECT_EQ(saved.out, std::string(kAnnouncedSet) + file.string() + "\n");
+    const fs::path file = folder_ / u8(name + ".dat");
+    EXPECT_EQ(saved.out, std::string(kAnnouncedSet) + shown(file) + "\n");
     EXPECT_EQ(readAll(file), cp932(kAnnouncedSet));
     EXPECT_EQ(run({"--set", name, "045678", "071632"}).out,
               "045678\t4\t0\t特別賞に当選\n071632\t0\t0\tはずれ\n");
@@ -355,11 +452,15 @@ TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
         const Outcome clash = run({"--import", (folder_ / "other.txt").string(), "--save", other});
         EXPECT_EQ(clash.exitCode, 1) << other;
         EXPECT_NE(clash.err.find("大文字・小文字だけが違います"), std::string::npos) << clash.err;
-        EXPECT_FALSE(fs::exists(folder_ / (std::string(other) + ".dat"))) << other;
+        // By the names listed: on a file system that ignores case the old
+        // file would pass for a new one.
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+            EXPECT_NE(entry.path().filename().string(), std::string(other) + ".dat") << other;
     }
     EXPECT_EQ(run({"--set", "test", "455756"}).out, "455756\t1\t0\t1等に当選\n");
 }
 
+#ifndef _WIN32  // XDG folders and a user who cannot write the program folder
 // Without the marker nothing is written beside the program, also where the
 // user could (root in a system folder).
 TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
@@ -400,6 +501,7 @@ TEST_F(CheckCommand, ImportSaveGoesToTheUsersFolderWithoutThePortableMarker)
         fs::remove_all(home);
     }
 }
+#endif
 
 // The official page as a browser saves it: every digit in an element of its own.
 constexpr const char* kOfficialPage =
@@ -532,6 +634,7 @@ TEST_F(CheckCommand, SetWithoutAnyGradeIsAnError)
     EXPECT_NE(noSet.err.find(".dat"), std::string::npos) << noSet.err;
 }
 
+#ifndef _WIN32  // symbolic and hard links
 // The results file must never replace the list it was made from.
 TEST_F(CheckCommand, OutputThatIsTheListItselfIsRefusedBeforeAnythingIsWritten)
 {
@@ -568,6 +671,7 @@ TEST_F(CheckCommand, OutputThatIsTheListItselfIsRefusedBeforeAnythingIsWritten)
     }
     EXPECT_NE(readAll(folder_ / "copy.csv"), listBytes) << "the copy took the results";
 }
+#endif
 
 TEST_F(CheckCommand, ErrorsAndUsage)
 {

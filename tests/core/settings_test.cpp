@@ -117,6 +117,7 @@ TEST(WriteSettingsTest, NextStartReadsWhatTheCloseWrote)
     }
 }
 
+#ifndef _WIN32  // FIFOs and POSIX permission bits
 TEST(WriteSettingsTest, FailureNamesThePathAndChangesNothing)
 {
     TempFolder dir;
@@ -133,6 +134,7 @@ TEST(WriteSettingsTest, FailureNamesThePathAndChangesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder/setting.ini"));
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo/setting.ini"));
 }
+#endif
 
 TEST(StartupSettingsTest, UsersFileElseInitialFileElseBuiltInInitialValues)
 {
@@ -180,6 +182,7 @@ TEST(StartupSettingsTest, InitialSetIsShipped)
     EXPECT_TRUE(initial.sound);
 }
 
+#ifndef _WIN32  // FIFOs and POSIX permission bits
 TEST(WriteSettingsFileTest, MakesTheUsersFoldersPrivateOnTheFirstWrite)
 {
     TempFolder dir;
@@ -196,6 +199,7 @@ TEST(WriteSettingsFileTest, MakesTheUsersFoldersPrivateOnTheFirstWrite)
     EXPECT_EQ(error, dir / "plain/nuvelka/setting.ini に書き込めません");
     EXPECT_EQ(readAll(dir / "plain"), "x");
 }
+#endif
 
 }  // namespace
 }  // namespace nuvelka

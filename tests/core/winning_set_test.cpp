@@ -116,6 +116,7 @@ TEST(LoadTousenFixtureTest, OlderDrawHasFourGradesOfTwo)
     EXPECT_EQ(checkTousen(set.numbers, "382201"), (CheckResult{0, 2}));
 }
 
+#ifndef _WIN32  // FIFOs
 TEST(LoadTousenBrokenTest, MissingFolderBinaryOrEmptyNameGiveEmptySets)
 {
     TempFolder dir;
@@ -138,9 +139,11 @@ TEST(LoadTousenBrokenTest, MissingFolderBinaryOrEmptyNameGiveEmptySets)
     }
     EXPECT_EQ(readAll(dir / "binary.dat"), garbage);
 }
+#endif
 
 // --- discovery ------------------------------------------------------------
 
+#ifndef _WIN32  // FIFOs, symbolic links and names that differ in case only
 TEST(DiscoverSetsTest, ListsFilesAndFoldersEndingInDatSortedIgnoringCase)
 {
     TempFolder dir;
@@ -154,6 +157,7 @@ TEST(DiscoverSetsTest, ListsFilesAndFoldersEndingInDatSortedIgnoringCase)
     EXPECT_EQ(discoverSets(dir.path()), (std::vector<std::string>{"A", "ABC", "abc", "b", "c", "link", "old"}));
     EXPECT_EQ(discoverSets(dir / "missing"), std::vector<std::string>{});
 }
+#endif
 
 TEST(SelectSetTest, RememberedNameIgnoringCaseElseFirstElseNone)
 {
@@ -165,6 +169,7 @@ TEST(SelectSetTest, RememberedNameIgnoringCaseElseFirstElseNone)
     EXPECT_EQ(selectSet({}, "abc"), -1);
 }
 
+#ifndef _WIN32  // names that differ in case only are one file on Windows
 TEST(SetFilePathTest, FindsTheListedFileWhateverTheCaseOfItsExtension)
 {
     TempFolder dir;
@@ -177,9 +182,11 @@ TEST(SetFilePathTest, FindsTheListedFileWhateverTheCaseOfItsExtension)
     EXPECT_EQ(setFilePath(dir.path(), "none"), dir / "none.dat");
     EXPECT_EQ(loadTousen(dir.path(), "Upper").numbers.grades, (Grades{{"42"}}));
 }
+#endif
 
 // --- several folders: the user's sets before the shipped ones ---------------
 
+#ifndef _WIN32  // names that differ in case only are one file on Windows
 TEST(SetFoldersTest, UserSetShadowsShippedSetOfTheSameName)
 {
     TempFolder user;
@@ -210,6 +217,7 @@ TEST(SetFoldersTest, UserSetShadowsShippedSetOfTheSameName)
         EXPECT_EQ(loadSetFile(findSetFile(folders, c.name)).numbers.grades, c.grades);
     }
 }
+#endif
 
 TEST(SetFoldersTest, NoFoldersOrEmptyFoldersGiveNoSets)
 {

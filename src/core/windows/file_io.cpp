@@ -1,0 +1,324 @@
+#include "file_io.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "wide_text.h"
+
+namespace nuvelka {
+
+namespace {
+
+// The C library's texts are what the Linux build shows too: the Windows
+// error is mapped to the errno value of the same meaning.
+int errnoFrom(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    default:
+        return EIO;
+    }
+}
+
+void setError(std::string* errorText, int error)
+{
+    if (errorText)
+        *errorText = std::strerror(error);
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { close(); }
+    Handle(Handle&& other) noexcept : handle_(other.release()) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&&) = delete;
+
+    HANDLE release()
+    {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    bool close()
+    {
+        if (!valid())
+            return true;
+        const bool ok = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool writeAll(HANDLE file, const std::string& bytes, int& error)
+{
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr)) {
+            error = errnoFrom(GetLastError());
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Makes what was written durable and closes the file; ok is false (with error
+// set) when an earlier step failed.
+bool flushAndClose(Handle& file, bool ok, int& error)
+{
+    if (ok && !FlushFileBuffers(file.get())) {
+        error = errnoFrom(GetLastError());
+        ok = false;
+    }
+    if (!file.close() && ok) {
+        error = errnoFrom(GetLastError());
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeInPlace(const std::wstring& target, const std::string& bytes, int& error)
+{
+    Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        error = errnoFrom(GetLastError());
+        return false;
+    }
+    return flushAndClose(file, writeAll(file.get(), bytes, error), error);
+}
+
+// A new file beside the target with a name no one else uses.
+Handle createTemporary(const std::string& target, std::wstring& name, DWORD& error)
+{
+    const std::string stem = withTrailingSeparator(folderOf(target)) + "." + fileNamePart(target).substr(0, 100) + ".";
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned long long seed = GetTickCount64() * 6364136223846793005ull + GetCurrentProcessId() * 1442695040888963407ull +
+                                  ++counter * 2862933555777941757ull;
+        std::string suffix;
+        for (int i = 0; i < 6; ++i) {
+            suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[seed % 36];
+            seed /= 36;
+        }
+        name = widePath(stem + suffix);
+        Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid())
+            return file;
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    return Handle(INVALID_HANDLE_VALUE);
+}
+
+}  // namespace
+
+PathKind pathKind(const std::string& path, bool followLinks)
+{
+    if (path.empty())
+        return PathKind::Missing;
+    const std::wstring wide = widePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Missing
+                                                                                : PathKind::Unknown;
+    }
+    if (followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        // A link: what it points to decides, or Missing when that is gone.
+        Handle target(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        BY_HANDLE_FILE_INFORMATION info {};
+        if (!target.valid() || !GetFileInformationByHandle(target.get(), &info))
+            return PathKind::Missing;
+        return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::Folder;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry {};
+    const std::wstring pattern = widePath(withTrailingSeparator(folder.empty() ? std::string(".") : folder) + "*");
+    HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(fromWide(name));
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return names;
+}
+
+bool fileExists(const std::string& path)
+{
+    return pathKind(path) == PathKind::File;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::string* errorText)
+{
+    switch (pathKind(path)) {
+    case PathKind::Missing:
+        setError(errorText, ENOENT);
+        return std::nullopt;
+    case PathKind::Folder:
+        setError(errorText, EISDIR);
+        return std::nullopt;
+    case PathKind::Other:
+        setError(errorText, EINVAL);  // devices could block or never end
+        return std::nullopt;
+    default:
+        break;
+    }
+    Handle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        setError(errorText, errnoFrom(GetLastError()));
+        return std::nullopt;
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        setError(errorText, EINVAL);
+        return std::nullopt;
+    }
+    std::string bytes;
+    LARGE_INTEGER size {};
+    if (GetFileSizeEx(file.get(), &size))
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+            setError(errorText, errnoFrom(GetLastError()));
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText)
+{
+    if (path.empty()) {
+        setError(errorText, ENOENT);
+        return false;
+    }
+    const std::wstring target = widePath(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        setError(errorText, EISDIR);
+        return false;
+    }
+    // Replacing a read-only file would overrule the user's choice.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        setError(errorText, EACCES);
+        return false;
+    }
+
+    int error = 0;
+    std::wstring temp;
+    DWORD createError = 0;
+    Handle file = createTemporary(path, temp, createError);
+    if (!file.valid()) {
+        error = errnoFrom(createError);
+        // A writable file in a folder the user may not write: rewritten in
+        // place, which gives up atomicity but still lets the user save.
+        if (createError == ERROR_ACCESS_DENIED && exists && writeInPlace(target, bytes, error))
+            return true;
+        setError(errorText, error);
+        return false;
+    }
+    bool ok = flushAndClose(file, writeAll(file.get(), bytes, error), error);
+    if (ok) {
+        // ReplaceFileW keeps the target's identity (creation time, security,
+        // streams); where it cannot be used, a plain move over it.
+        const bool replaced = exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        if (!replaced &&
+            !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            error = errnoFrom(GetLastError());
+            ok = false;
+        }
+    }
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        setError(errorText, error);
+        return false;
+    }
+    return true;
+}
+
+bool makeFolders(const std::string& folder, std::string* errorText)
+{
+    std::string path = folder;
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    switch (pathKind(path)) {
+    case PathKind::Folder:
+        return true;
+    case PathKind::Missing:
+        break;
+    case PathKind::Unknown:
+        setError(errorText, EACCES);
+        return false;
+    default:
+        setError(errorText, ENOTDIR);
+        return false;
+    }
+    const std::string parent = folderOf(path);
+    if (parent != path && parent != "." && !makeFolders(parent, errorText))
+        return false;
+    // Another process may have made it in between.
+    if (!CreateDirectoryW(widePath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        setError(errorText, errnoFrom(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nuvelka
