@@ -156,8 +156,10 @@ AnnouncementImport readWithEvidence(std::string_view text, int)
     const std::size_t refused = text.find("176357");
     if (taken != std::string_view::npos)
         result.evidence.push_back({taken, taken + 6, true, 1, ""});
-    if (refused != std::string_view::npos)
+    if (refused != std::string_view::npos) {
         result.evidence.push_back({refused, refused + 6, false, 0, kRefusal});
+        result.problems.push_back(kRefusal);
+    }
     return result;
 }
 
@@ -242,7 +244,7 @@ TEST(AnnouncementBoxTest, RefusedCandidateShowsItsReasonUnderTheMouse)
         showTooltipAt(box.Memo1, pointOver(box.Memo1, position));
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << position;
     }
-    // The summary lists the reason too.
+    // The summary lists what the reader left out.
     EXPECT_TRUE(box.Memo2->toPlainText().contains(QString::fromUtf8(kRefusal))) << box.Memo2->toPlainText().toStdString();
 }
 
