@@ -21,15 +21,4 @@ if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth x11-utils openbox xdotool imagemagick adwaita-qt6 qt6-gtk-platformtheme)
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+"$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -12,15 +12,5 @@ if [[ "${1:-}" != "--core" ]]; then
     # folder; Xvfb and the fonts let the program draw its Japanese under Wine.
     packages+=(dpkg-dev qt6-base-dev nsis zip xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales)
 fi
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+"$(dirname "$0")/install-missing.sh" "${packages[@]}"
