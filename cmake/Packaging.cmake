@@ -24,9 +24,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NUVELKA_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The pictures of tabs and buttons are SVG, drawn by Qt's SVG icon plugin,
-# which no linked library brings in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The chime is played through libcanberra, loaded only when first needed, so
 # the library check cannot see it; the windows need a Japanese font; a Wayland
 # session needs Qt's Wayland platform, and the standard dialogs their

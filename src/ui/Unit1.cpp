@@ -31,6 +31,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "app_resources.h"
 #include "batch_tally.h"
 #include "core_text.h"
 #include "bevel_line.h"
@@ -216,7 +217,7 @@ void TForm1::buildControls()
     Label5 = makeLabel(QStringLiteral("Label5"), qs(nuvelka::messages::wonCounter(0)), TabSheet1);
     placeLabel(Label5, 201, 62, kCounterWidth, 12);
     QWidget::setTabOrder(Edit2, Edit3);
-    PageControl1->addTab(TabSheet1, QIcon(QStringLiteral(":/icons/tab-single.svg")),
+    PageControl1->addTab(TabSheet1, nuvelkaPicture("tab-single"),
                          QStringLiteral("一枚ずつ確認(&Z)"));
 
     // Second tab: batch check.
@@ -233,16 +234,16 @@ void TForm1::buildControls()
     Label1->setBuddy(Edit1);
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString(), TabSheet2);
     BitBtn1->setGeometry(337, 13, 23, 21);
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/browse.svg")));
+    BitBtn1->setIcon(nuvelkaPicture("browse"));
     BitBtn1->setIconSize(QSize(16, 16));
     BitBtn1->setAccessibleName(QStringLiteral("参照"));
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("新規作成(&N)"), TabSheet2);
     BitBtn2->setGeometry(8, 45, 113, 25);
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/icons/new.svg")));
+    BitBtn2->setIcon(nuvelkaPicture("new"));
     BitBtn2->setIconSize(QSize(16, 16));
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("編集(&E)..."), TabSheet2);
     BitBtn3->setGeometry(128, 45, 113, 25);
-    BitBtn3->setIcon(QIcon(QStringLiteral(":/icons/edit.svg")));
+    BitBtn3->setIcon(nuvelkaPicture("edit"));
     BitBtn3->setIconSize(QSize(16, 16));
     BitBtn3->setEnabled(false);
     Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("まとめて確認"), TabSheet2);
@@ -252,7 +253,7 @@ void TForm1::buildControls()
     QWidget::setTabOrder(BitBtn1, BitBtn2);
     QWidget::setTabOrder(BitBtn2, BitBtn3);
     QWidget::setTabOrder(BitBtn3, Button2);
-    PageControl1->addTab(TabSheet2, QIcon(QStringLiteral(":/icons/tab-batch.svg")),
+    PageControl1->addTab(TabSheet2, nuvelkaPicture("tab-batch"),
                          QStringLiteral("まとめて確認(&X)"));
 
     // Third tab: the winning-number set.
@@ -280,7 +281,7 @@ void TForm1::buildControls()
     QWidget::setTabOrder(ComboBox1, Button4);
     QWidget::setTabOrder(Button4, Button5);
     QWidget::setTabOrder(Button5, Button6);
-    PageControl1->addTab(TabSheet3, QIcon(QStringLiteral(":/icons/tab-sets.svg")),
+    PageControl1->addTab(TabSheet3, nuvelkaPicture("tab-sets"),
                          QStringLiteral("当選番号(&C)"));
 
     // The status line: the label lies on the shape, so it is created after it.

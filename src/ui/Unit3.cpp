@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "Unit1.h"
+#include "app_resources.h"
 #include "core_text.h"
 #include "dialog_frame.h"
 #include "japanese_font.h"
@@ -403,13 +404,13 @@ void TForm3::showEvent(QShowEvent* event)
 void TForm3::loadToolbarIcons()
 {
     const std::pair<QToolButton*, const char*> icons[] = {
-        {ToolButton4, ":/icons/add.svg"},
-        {ToolButton5, ":/icons/delete.svg"},
-        {ToolButton1, ":/icons/list-save.svg"},
-        {ToolButton2, ":/icons/close.svg"},
+        {ToolButton4, "add"},
+        {ToolButton5, "delete"},
+        {ToolButton1, "list-save"},
+        {ToolButton2, "close"},
     };
     for (const auto& [button, file] : icons)
-        button->setIcon(QIcon(QLatin1String(file)));
+        button->setIcon(nuvelkaPicture(file));
 }
 
 void TForm3::resizeEvent(QResizeEvent* event)

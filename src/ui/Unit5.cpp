@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
+#include "app_resources.h"
 #include "bevel_line.h"
 #include "core_text.h"
 #include "dialog_frame.h"
@@ -122,7 +123,7 @@ TForm5::TForm5(const nuvelka::PlatformServices& services, QWidget* parent)
     Bevel1->setGeometry(19, 176, 185, 9);
     Label9 = makeLabel(this, "Label9", 27, 190);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/save.svg")), QStringLiteral("結果を保存..."), this);
+    BitBtn1 = new QPushButton(nuvelkaPicture("save"), QStringLiteral("結果を保存..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setIconSize(QSize(16, 16));
     BitBtn1->setGeometry(8, 224, 121, 25);

@@ -7,5 +7,9 @@
 
 void ensureNuvelkaResources();
 
-// The program's icon, ":/icons/app.svg".
+// The program's icon, rendered at the sizes window managers and docks ask for.
 QIcon nuvelkaApplicationIcon();
+
+// A 16-point picture of a button or tab, e.g. "browse" for
+// ":/icons/png/browse.png", sharp at one and at two pixels per point.
+QIcon nuvelkaPicture(const char* name);

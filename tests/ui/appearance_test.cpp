@@ -25,6 +25,7 @@
 #include "Unit6.h"
 #include "deadline_edit.h"
 #include "announcement_box.h"
+#include "app_resources.h"
 #include "app_windows.h"
 #include "batch_tally.h"
 #include "colour_contrast.h"
@@ -344,3 +345,36 @@ INSTANTIATE_TEST_SUITE_P(Looks, Appearance,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The pictures are compiled in as PNG at one and two pixels per point: a
+// renamed or missing file would leave a button blank without any error.
+TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
+{
+    TestEnvironment env;
+    AppWindows app(env.services());
+    TForm1& form = *app.form1;
+    std::vector<std::pair<std::string, QIcon>> icons = {
+        {"BitBtn1", form.BitBtn1->icon()},
+        {"BitBtn2", form.BitBtn2->icon()},
+        {"BitBtn3", form.BitBtn3->icon()},
+        {"results BitBtn1", app.form5->BitBtn1->icon()},
+        {"application", nuvelkaApplicationIcon()},
+    };
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab)
+        icons.emplace_back("tab " + std::to_string(tab), form.PageControl1->tabIcon(tab));
+    for (const auto& [name, icon] : icons) {
+        const QImage single = icon.pixmap(QSize(16, 16), 1.0).toImage();
+        const QImage twice = icon.pixmap(QSize(16, 16), 2.0).toImage();
+        EXPECT_EQ(single.size(), QSize(16, 16)) << name;
+        EXPECT_EQ(twice.size(), QSize(32, 32)) << name;
+        // Drawn for the double density, not the 16-pixel picture enlarged.
+        EXPECT_NE(twice.convertToFormat(QImage::Format_ARGB32),
+                  single.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32))
+            << name;
+    }
+    // Window managers and docks ask for the program's icon up to 256 pixels.
+    const QList<QSize> sizes = nuvelkaApplicationIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
