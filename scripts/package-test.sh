@@ -59,8 +59,8 @@ compiles=$(ninja -C "$build" -t commands | grep -E -- ' -c [^ ]+\.cpp$' || true)
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils"
 [[ -n "$(dpkg-deb -f "$deb" Homepage)" ]] || fail "no Homepage"
 ar t "$deb" | grep -qx 'data.tar.xz' || fail "the data are not xz-compressed"
-# The pictures need Qt's SVG plugin, which the library scan cannot see.
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6svg6' || fail "Depends lacks libqt6svg6"
+# The pictures are PNG, which Qt reads itself: no SVG plugin is needed.
+! dpkg-deb -f "$deb" Depends | grep -q 'svg' || fail "Depends names an SVG library"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

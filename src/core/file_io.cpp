@@ -294,4 +294,12 @@ bool makeFolders(const std::string& folder, std::string* errorText)
     return true;
 }
 
+bool removeFile(const std::string& path, std::string* errorText)
+{
+    if (unlink(path.c_str()) == 0)
+        return true;
+    setError(errorText, errno);
+    return false;
+}
+
 }  // namespace nuvelka

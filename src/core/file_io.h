@@ -43,6 +43,9 @@ std::string fileNamePart(const std::string& path);
 // Text before the last separator ("." without one, "/" for a file in the root).
 std::string folderOf(const std::string& path);
 
+// Deletes a file for good; on failure errorText = strerror of the reason.
+bool removeFile(const std::string& path, std::string* errorText);
+
 // Creates a folder and its missing parents (mode 0700, as for the user's own
 // configuration); true when it exists as a folder afterwards. On failure
 // errorText = strerror of the failing step.

@@ -1,10 +1,5 @@
 #include "Unit6.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -266,7 +261,7 @@ void TForm6::Button3Click()
     const std::string name = loadedName_.toStdString();
     // The user's own folder is the only one the program writes; a set found
     // elsewhere came with the program.
-    if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(loadedPath_))).absolutePath() != QFileInfo(services_.userSetFolder).absolutePath()) {
+    if (QFileInfo(nuvelka::pathFromCore(loadedPath_)).absolutePath() != QFileInfo(services_.userSetFolder).absolutePath()) {
         services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDeleteShipped(name)));
         return;
     }
@@ -280,8 +275,9 @@ void TForm6::Button3Click()
         const std::string question = nuvelka::set_form_messages::trashRefusedQuestion(name, reason.toStdString());
         if (services_.messageBoxes->confirm(this, qs(question)) != nuvelka::MessageBoxes::Answer::Yes)
             return;
-        if (::unlink(loadedPath_.c_str()) != 0) {
-            const std::string error = nuvelka::set_form_messages::cannotDelete(name, std::strerror(errno));
+        std::string why;
+        if (!nuvelka::removeFile(loadedPath_, &why)) {
+            const std::string error = nuvelka::set_form_messages::cannotDelete(name, why);
             services_.messageBoxes->error(this, qs(error));
             return;
         }

@@ -4,12 +4,12 @@
 #include <QString>
 
 #include "blocking_waiter.h"
-#include "canberra_sound.h"
 #include "desktop_shell.h"
 #include "desktop_trash.h"
 #include "platform_services.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
+#include "system_sound.h"
 
 namespace nuvelka {
 
@@ -25,7 +25,7 @@ public:
 private:
     QtMessageBoxes messageBoxes_;
     QtFileDialogs fileDialogs_;
-    CanberraSound sound_;
+    SystemSound sound_;
     DesktopShell shell_;
     BlockingWaiter waiter_;
     DesktopTrash trash_;

@@ -4,37 +4,44 @@
 
 namespace nuvelka {
 
-namespace {
-
-std::string localPath(const QString& path)
+// Linux names files in bytes, usually but not always UTF-8; the core takes
+// them as they are. On Windows the core's paths are UTF-8 whatever the code
+// page, where QFile::encodeName would give the code page's bytes.
+std::string corePath(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
     return QFile::encodeName(path).toStdString();
+#endif
 }
 
-QString fromLocalPath(const std::string& path)
+QString pathFromCore(const std::string& path)
 {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(path);
+#else
     return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
 }
-
-}  // namespace
 
 InstallationPaths installationPathsForThisUser(const QString& programFolder)
 {
     // The same look-up as nuvelka-check's, so that both find the same files.
-    return installationPathsOfThisProcess(localPath(programFolder));
+    return installationPathsOfThisProcess(corePath(programFolder));
 }
 
 void applyInstallationPaths(PlatformServices& services, const InstallationPaths& paths)
 {
-    services.programFolder = fromLocalPath(paths.programFolder);
-    services.dataFolder = fromLocalPath(paths.dataFolder);
-    services.docFolder = fromLocalPath(paths.docFolder);
-    services.settingsFile = fromLocalPath(paths.settingsFile);
-    services.initialSettingsFile = fromLocalPath(paths.initialSettingsFile);
-    services.userSetFolder = fromLocalPath(paths.userSetFolder);
+    services.programFolder = pathFromCore(paths.programFolder);
+    services.dataFolder = pathFromCore(paths.dataFolder);
+    services.docFolder = pathFromCore(paths.docFolder);
+    services.settingsFile = pathFromCore(paths.settingsFile);
+    services.initialSettingsFile = pathFromCore(paths.initialSettingsFile);
+    services.userSetFolder = pathFromCore(paths.userSetFolder);
     services.setFolders.clear();
     for (const std::string& folder : paths.setFolders)
-        services.setFolders << fromLocalPath(folder);
+        services.setFolders << pathFromCore(folder);
 }
 
 PlatformServices withPortableDefaults(PlatformServices services)
@@ -59,7 +66,7 @@ std::vector<std::string> setFolderPaths(const PlatformServices& services)
 {
     std::vector<std::string> folders;
     for (const QString& folder : services.setFolders)
-        folders.push_back(localPath(folder));
+        folders.push_back(corePath(folder));
     return folders;
 }
 

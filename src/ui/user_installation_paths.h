@@ -11,6 +11,10 @@
 
 namespace nuvelka {
 
+// A path as the core takes it, and back.
+std::string corePath(const QString& path);
+QString pathFromCore(const std::string& path);
+
 // programFolder ends in '/'. The core's look-up (installation_paths.h), with
 // the user folders of this process.
 InstallationPaths installationPathsForThisUser(const QString& programFolder);

@@ -321,4 +321,12 @@ bool makeFolders(const std::string& folder, std::string* errorText)
     return true;
 }
 
+bool removeFile(const std::string& path, std::string* errorText)
+{
+    if (DeleteFileW(widePath(path).c_str()))
+        return true;
+    setError(errorText, errnoFrom(GetLastError()));
+    return false;
+}
+
 }  // namespace nuvelka
