@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -31,6 +35,15 @@ int main(int argc, char** argv)
 {
     // Answered before any display is needed, as terminal users expect.
     for (int i = 1; i < argc; ++i) {
+#ifdef Q_OS_WIN
+        // A window program has no console: answer in the one it was started from.
+        if ((std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0
+             || std::strcmp(argv[i], "--version") == 0)
+            && AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+            SetConsoleOutputCP(CP_UTF8);
+        }
+#endif
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
