@@ -6,14 +6,15 @@
 #   3. the Debian package, built, checked and tried as an unprivileged user
 #      (scripts/package-test.sh);
 #   4. the whole suite in the normal build;
-#   5. with NUVELKA_WINDOWS=1, the core and nuvelka-check built for Windows,
-#      their tests under Wine (scripts/windows-test.sh --core), with libxml2
-#      built once from Debian's source into ~/.cache/nuvelka/libxml2-mingw
-#      (about 1.5 minutes the first time).
+#   5. the core and nuvelka-check built for Windows, their tests under Wine
+#      (scripts/windows-test.sh --core), with libxml2 built once from
+#      Debian's source into ~/.cache/nuvelka/libxml2-mingw (about 1.5 minutes
+#      the first time). The whole Windows program needs Qt for Windows, whose
+#      first build alone takes about 35 minutes: scripts/windows-test.sh.
 # The suite includes the window placement check under Xvfb with openbox
 # (tests/x11/window_placement.sh), which the --test packages make possible.
 # Set NUVELKA_FUZZ_SECONDS=0 to skip fuzzing, NUVELKA_SANITIZE=0 to skip the
-# sanitizer build.
+# sanitizer build, NUVELKA_WINDOWS=0 to skip the Windows step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -38,6 +39,6 @@ cmake -S . -B build-test -G Ninja -DNUVELKA_BUILD_TESTS=ON > /dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
 
-if [[ "${NUVELKA_WINDOWS:-0}" != 0 ]]; then
+if [[ "${NUVELKA_WINDOWS:-1}" != 0 ]]; then
     scripts/windows-test.sh --core
 fi

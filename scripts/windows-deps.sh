@@ -10,7 +10,7 @@ if [[ "${1:-}" != "--core" ]]; then
     # Debian's Qt serves as the host tools of the Windows Qt; dpkg-dev
     # unpacks its source; nsis and zip make the installer and the portable
     # folder; Xvfb and the fonts let the program draw its Japanese under Wine.
-    packages+=(dpkg-dev qt6-base-dev nsis zip xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales)
+    packages+=(dpkg-dev qt6-base-dev nsis zip xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic locales)
 fi
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"
