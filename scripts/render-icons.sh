@@ -5,7 +5,7 @@
 # built without it.
 #
 #   resources/icons/png/NAME.png, NAME@2x.png   16 and 32 pixels (buttons, tabs)
-#   resources/icons/png/app-N.png                the program's icon, N pixels
+#   resources/icons/png/app-N.png                the program's icon, N pixels (256 only for the .ico)
 #   resources/windows/nuvelka.ico                the same for nuvelka.exe
 #   data/package/icons/…-N.png                   the desktop's icon theme
 set -euo pipefail

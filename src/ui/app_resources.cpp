@@ -1,5 +1,7 @@
 #include "app_resources.h"
 
+#include "png_icon_engine.h"
+
 void ensureNuvelkaResources()
 {
     static const bool registered = [] {
@@ -12,20 +14,18 @@ void ensureNuvelkaResources()
 QIcon nuvelkaApplicationIcon()
 {
     ensureNuvelkaResources();
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/png/app-%1.png").arg(size), QSize(size, size));
-    return icon;
+    QList<std::pair<int, QString>> files;
+    // Window managers take every size the icon has; larger ones come from
+    // the desktop entry's icon theme.
+    for (int size : {16, 24, 32, 48, 64, 128})
+        files.append({size, QStringLiteral(":/icons/png/app-%1.png").arg(size)});
+    return QIcon(new nuvelka::PngIconEngine(files));
 }
 
 QIcon nuvelkaPicture(const char* name)
 {
     ensureNuvelkaResources();
-    // Both densities explicitly: Qt would add the @2x file only when the
-    // whole application runs at twice the density, not for a second screen.
     const QString base = QStringLiteral(":/icons/png/") + QLatin1String(name);
-    QIcon icon;
-    icon.addFile(base + QStringLiteral(".png"), QSize(16, 16));
-    icon.addFile(base + QStringLiteral("@2x.png"), QSize(32, 32));
-    return icon;
+    return QIcon(new nuvelka::PngIconEngine(
+        {{16, base + QStringLiteral(".png")}, {32, base + QStringLiteral("@2x.png")}}));
 }

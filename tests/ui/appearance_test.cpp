@@ -373,8 +373,8 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
                       .convertToFormat(QImage::Format_ARGB32))
             << name;
     }
-    // Window managers and docks ask for the program's icon up to 256 pixels.
+    // Window managers ask for the program's icon up to 128 pixels.
     const QList<QSize> sizes = nuvelkaApplicationIcon().availableSizes();
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
