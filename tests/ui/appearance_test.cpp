@@ -372,6 +372,8 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
                   single.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_ARGB32))
             << name;
+        // A disabled button's picture is greyed, as with Qt's own icons.
+        EXPECT_NE(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage(), single) << name;
     }
     // Window managers ask for the program's icon up to 128 pixels.
     const QList<QSize> sizes = nuvelkaApplicationIcon().availableSizes();
