@@ -5,8 +5,8 @@
 #                                an uninstaller that leaves the user's files
 #   Nuvelka-<version>-win64.zip  the portable folder, marked portable
 set(NUVELKA_QT_DLLS Qt6::Core Qt6::Gui Qt6::Widgets)
-# folder:target of each plugin; PNG is read by Qt Gui itself.
-set(NUVELKA_QT_PLUGINS platforms:Qt6::QWindowsIntegrationPlugin styles:Qt6::QWindowsVistaStylePlugin)
+# folder=target of each plugin; PNG is read by Qt Gui itself.
+set(NUVELKA_QT_PLUGINS platforms=Qt6::QWindowsIntegrationPlugin styles=Qt6::QWindowsVistaStylePlugin)
 
 set(copy_commands)
 foreach(dll IN LISTS NUVELKA_QT_DLLS)
@@ -14,7 +14,7 @@ foreach(dll IN LISTS NUVELKA_QT_DLLS)
   install(FILES "$<TARGET_FILE:${dll}>" DESTINATION "${NUVELKA_INSTALL_PROGRAM_DIR}")
 endforeach()
 foreach(plugin IN LISTS NUVELKA_QT_PLUGINS)
-  string(REPLACE ":" ";" plugin "${plugin}")
+  string(REPLACE "=" ";" plugin "${plugin}")
   list(GET plugin 0 folder)
   list(GET plugin 1 target)
   list(APPEND copy_commands

@@ -3,7 +3,23 @@
 // every permission check through CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH;
 // dropping both from this thread's effective set (they stay permitted and
 // come back on destruction) makes mode bits count for root too. Plain C++, so
-// that core tests can use it as well.
+// that core tests can use it as well. On Windows, whose folders take no mode
+// bits, both do nothing and a folder never refuses.
+#ifdef _WIN32
+#include <string>
+
+namespace nuvelka::test {
+
+class HonourModeBits {};
+
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string&) {}
+    bool refuses = false;
+};
+
+}  // namespace nuvelka::test
+#else
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -65,3 +81,4 @@ private:
 };
 
 }  // namespace nuvelka::test
+#endif

@@ -9,6 +9,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef NUVELKA_TEST_FONT_DIR
+    // Offscreen on Windows, Qt reads fonts from one folder only: the Japanese
+    // gothic of the Linux tests, so that both measure the same texts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", NUVELKA_TEST_FONT_DIR);
+#endif
     QApplication app(argc, argv);
     nuvelka::setUpApplication(app);
     ::testing::InitGoogleTest(&argc, argv);

@@ -321,7 +321,9 @@ TEST_P(FailedWriteTest, ReportsAndCloses)
     if (GetParam().readOnlyFolder) {
         likeAUser.emplace();
         ASSERT_EQ(chmod(folder.constData(), 0555), 0);
-        if (faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0) {
+        QFile probe(env.path(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
             chmod(folder.constData(), 0755);
             GTEST_SKIP() << "the folder stays writable for this user, so the write cannot fail";
         }
