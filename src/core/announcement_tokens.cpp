@@ -338,11 +338,14 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 if (startsWith(norm, at, U"用"))
                     end = ++at;
                 token.forDraw = norm[end - 1] == U'用';
-                at = skipSpaces(norm, at);
-                if (startsWith(norm, at, U"の"))
-                    ++at;
-                for (const std::u32string_view word : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
-                    token.forDraw = token.forDraw || startsWith(norm, at, word);
+                // "[2027年] お年玉…", "(2026年)の当選番号": a heading's bracket closes between.
+                std::size_t word = at;
+                while (word < norm.size() && isIn(norm[word], U" ])"))
+                    ++word;
+                if (startsWith(norm, word, U"の"))
+                    ++word;
+                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
+                    token.forDraw = token.forDraw || startsWith(norm, word, name);
                 // "2026年(令和8年)" alone on its line heads what follows.
                 std::size_t lineEnd = at;
                 while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
