@@ -18,6 +18,7 @@ struct Span {
     std::size_t mark = 0;             // token index
     std::vector<TextRange> ranges;    // in text order
     bool table = false;               // a table's row or column
+    bool numberFirst = false;         // its numbers come before it in its clause ("「455756」が1等")
     int rowLine = -1;                 // the mark's row when table
     std::vector<std::string> otherOf; // per range: the other draw its row names ("2024年用"), or ""
 };
@@ -69,6 +70,7 @@ public:
 
 private:
     std::vector<Span> spans();
+    std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
     std::size_t usualWidth(int table);
@@ -121,9 +123,15 @@ std::vector<Span> Reader::spans()
     for (std::size_t t = 0; t < tokens_.size(); ++t)
         if (tokens_[t].kind == TokenKind::GradeMark)
             marks.push_back(t);
-    // "1等・2等の賞品は…": grades named together in a sentence head nothing.
+    std::vector<std::size_t> clauses;
+    for (const std::size_t mark : marks)
+        clauses.push_back(numberFirstClause(mark));
+    // "1等・2等の賞品は…": grades named together in a sentence head nothing;
+    // "「455756」が1等、2等は…" ends 1等's clause at the "、".
     std::vector<bool> mention(marks.size(), false);
     for (std::size_t m = 0; m + 1 < marks.size(); ++m) {
+        if (clauses[m] != std::u32string_view::npos)
+            continue;
         const std::u32string_view between =
             norm_.substr(tokens_[marks[m]].end, tokens_[marks[m + 1]].begin - tokens_[marks[m]].end);
         for (const std::u32string_view joint : {U"・", U"と", U"や", U"及び", U"および", U"、"})
@@ -136,11 +144,20 @@ std::vector<Span> Reader::spans()
     std::vector<Span> out;
     for (std::size_t m = 0; m < marks.size(); ++m) {
         const Token& mark = tokens_[marks[m]];
-        const std::size_t next = m + 1 < marks.size() ? tokens_[marks[m + 1]].begin : norm_.size();
+        std::size_t next = m + 1 < marks.size() ? tokens_[marks[m + 1]].begin : norm_.size();
+        // The next grade's clause starts before its mark when its numbers come first.
+        if (m + 1 < marks.size() && clauses[m + 1] != std::u32string_view::npos)
+            next = std::max(mark.end, clauses[m + 1]);
         if (mention[m] || draw_.inExample(mark.begin))
             continue;
         Span span;
         span.mark = marks[m];
+        if (clauses[m] != std::u32string_view::npos) {
+            span.numberFirst = true;
+            span.ranges.push_back({clauses[m], mark.begin});
+            out.push_back(std::move(span));
+            continue;
+        }
         const std::size_t lineIndex = layout_.lineAt(mark.begin);
         const TextLine& line = layout_.lines[lineIndex];
         const TextTable* table = line.table >= 0 ? &layout_.tables[static_cast<std::size_t>(line.table)] : nullptr;
@@ -230,6 +247,54 @@ std::vector<Span> Reader::spans()
         out.push_back(std::move(span));
     }
     return out;
+}
+
+// "「455756」が1等", "下4けた「5037」が2等", "73、44、84が3等": where the
+// mark's clause starts when its numbers come before it, tied to it by が or
+// は; npos when they do not. A clause ends at "、" or "。", unless the "、"
+// only parts the numbers of a list.
+std::size_t Reader::numberFirstClause(std::size_t mark) const
+{
+    auto isClauseEnd = [](char32_t c) { return c == U'\n' || c == U'、' || c == U'。'; };
+    auto isNumberItem = [&](std::size_t from, std::size_t to) {
+        bool digit = false;
+        for (std::size_t pos = from; pos < to; ++pos) {
+            if (isAsciiDigit(norm_[pos]))
+                digit = true;
+            else if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"「」『』番"))
+                return false;
+        }
+        return digit;
+    };
+    std::size_t pos = tokens_[mark].begin;
+    while (pos > 0 && isBlank(norm_[pos - 1]))
+        --pos;
+    if (pos == 0 || !isIn(norm_[pos - 1], U"がは"))
+        return std::u32string_view::npos;
+    std::size_t numberEnd = pos - 1;
+    while (numberEnd > 0 && (isBlank(norm_[numberEnd - 1]) || isIn(norm_[numberEnd - 1], U"」』)]番")))
+        --numberEnd;
+    if (numberEnd == 0 || !isAsciiDigit(norm_[numberEnd - 1]))
+        return std::u32string_view::npos;
+    std::size_t start = numberEnd;
+    while (start > 0 && !isClauseEnd(norm_[start - 1]))
+        --start;
+    // Only numbers, their labels and words between the clause's start and the mark: no other grade.
+    for (std::size_t t = tokenFrom(start); t < mark; ++t)
+        if (tokens_[t].kind == TokenKind::GradeMark)
+            return std::u32string_view::npos;
+    const std::size_t after = tokenFrom(numberEnd);
+    if (after == 0 || tokens_[after - 1].kind != TokenKind::Number || tokens_[after - 1].end != numberEnd)
+        return std::u32string_view::npos;
+    while (start > 0 && norm_[start - 1] == U'、') {
+        std::size_t item = start - 1;
+        while (item > 0 && !isClauseEnd(norm_[item - 1]))
+            --item;
+        if (!isNumberItem(item, start - 1))
+            break;
+        start = item;
+    }
+    return start;
 }
 
 // A table without a header naming its columns: the number column is the one
@@ -602,9 +667,11 @@ void Reader::readSpan(const Span& span, bool& listing)
                 return tokens_[t].begin;
         return norm_.size();
     }();
+    // A clause that gives the numbers before the grade names no prize.
     std::vector<std::string> prizes;
-    for (const std::u32string& line : prizeLinesOf(span, consumed, first, nextMark))
-        prizes.push_back(toUtf8(line));
+    if (!span.numberFirst)
+        for (const std::u32string& line : prizeLinesOf(span, consumed, first, nextMark))
+            prizes.push_back(toUtf8(line));
 
     // The same grade named again adds to it; different numbers for it are
     // reported and none is taken.
