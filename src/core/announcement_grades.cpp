@@ -667,11 +667,22 @@ void Reader::readSpan(const Span& span, bool& listing)
                 return tokens_[t].begin;
         return norm_.size();
     }();
-    // A clause that gives the numbers before the grade names no prize.
+    // A clause that gives the numbers before the grade names no prize; a
+    // prize cut from a sentence is kept only when every piece of it is whole.
     std::vector<std::string> prizes;
-    if (!span.numberFirst)
-        for (const std::u32string& line : prizeLinesOf(span, consumed, first, nextMark))
-            prizes.push_back(toUtf8(line));
+    if (!span.numberFirst) {
+        const std::vector<std::u32string> lines = prizeLinesOf(span, consumed, first, nextMark);
+        bool prose = false;
+        if (!span.table && !span.ranges.empty()) {
+            const TextRange& range = span.ranges.front();
+            const std::u32string_view text = norm_.substr(range.begin, range.end - range.begin);
+            prose = text.find_first_of(U"、。") != std::u32string_view::npos || text.starts_with(U"は") ||
+                    text.starts_with(U"が") || text.starts_with(U"の");
+        }
+        if (!prose || std::none_of(lines.begin(), lines.end(), [](const std::u32string& line) { return isProseFragment(line); }))
+            for (const std::u32string& line : lines)
+                prizes.push_back(toUtf8(line));
+    }
 
     // The same grade named again adds to it; different numbers for it are
     // reported and none is taken.

@@ -30,6 +30,11 @@ const SetDraft k2025Numbers{"2025年7月22日",
                              {"", {"86", "65", "32"}, {}},
                              {"特別賞", {"71632", "56540", "20161"}, {}}}};
 
+const SetDraft k2026Numbers{"2026年7月21日",
+                            {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}};
+const SetDraft k2027Numbers{"2027年7月20日",
+                            {{"", {"123456"}, {}}, {"", {"7890"}, {}}, {"", {"11", "22", "33"}, {}}}};
+
 SetDraft withPrizes(SetDraft set, const std::vector<Lines>& prizes)
 {
     for (std::size_t g = 0; g < prizes.size() && g < set.grades.size(); ++g)
@@ -391,7 +396,21 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"HalfWidthKatakanaHintsAndSlashDeadline",
                    "令和8年用 お年玉くじ\n1等 下6ｹﾀ 455756\n2等 下4ｹﾀ 5037\n3等 下2ｹﾀ 73 44 84\n引換期限 7/21まで\n", 2025,
                    SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}},
-                   {yearless("7/21", 2026)}}),
+                   {yearless("7/21", 2026)}},
+        ImportCase{"NewsPrizeInBracketsBeforeASentenceThatGoesOn",
+                   "2026年用お年玉付き年賀はがきの当選番号が決まった。1等（現金30万円など）は組番号に関係なく、"
+                   "下6けたが「455756」、100万本に1本の割合。2等（ふるさと小包など）は下4けたが「5037」。"
+                   "3等（お年玉切手シート）は下2けたが「73」「44」「84」。引換期限は2026年7月21日。\n",
+                   0, withPrizes(k2026, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        ImportCase{"NewsPrizeThatCannotBeCutFromItsSentence",
+                   "2026年用お年玉付き年賀はがきの当選番号が決まった。1等は組番号に関係なく下6けたが「455756」。"
+                   "2等は下4けたが「5037」の場合で、賞品カタログギフト。3等は下2けたが「73」「44」「84」の人に"
+                   "お年玉切手シート。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"NewsNamingTheNumberOfEachGrade",
+                   "2026年用\n1等の当せん番号は455756です。2等の当せん番号は下4けた5037です。"
+                   "3等の当せん番号は下2けた73、44、84の三つです。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,11 +443,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1等の「0120123456」は当選番号としては長すぎるため読み取りませんでした。",
                     "2等の当選番号が見つかりません。", "賞品の引換期限が見つかりません。"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-const SetDraft k2026Numbers{"2026年7月21日",
-                            {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}};
-const SetDraft k2027Numbers{"2027年7月20日",
-                            {{"", {"123456"}, {}}, {"", {"7890"}, {}}, {"", {"11", "22", "33"}, {}}}};
 
 // Texts that once gave numbers that are no winning numbers: each now gives the
 // right set, or leaves the doubtful part out and says why.
