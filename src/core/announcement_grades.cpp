@@ -841,9 +841,7 @@ GradesRead Reader::read()
         const Token& token = tokens_[t];
         if (token.kind != TokenKind::Number || inSpan_[t])
             continue;
-        std::string elsewhere = draw_.otherDraw(token.begin);
-        if (elsewhere.empty() && draw_.inExample(token.begin))
-            elsewhere = "例";
+        std::string elsewhere = draw_.inExample(token.begin) ? "例" : draw_.otherDraw(token.begin);
         if (elsewhere.empty()) {
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {
