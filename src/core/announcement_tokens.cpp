@@ -346,6 +346,11 @@ std::vector<Token> tokenize(std::u32string_view norm)
                     ++word;
                 for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
                     token.forDraw = token.forDraw || startsWith(norm, word, name);
+                // "2026年の1等は…": that year's grade.
+                Token grade;
+                token.forDraw = token.forDraw || (word > at && word < norm.size() && norm[word - 1] == U'の' &&
+                                                  (isDigit(norm[word]) || kanjiDigit(norm[word])) &&
+                                                  numberedMarkerAt(norm, word, grade));
                 // "2026年(令和8年)" alone on its line heads what follows.
                 std::size_t lineEnd = at;
                 while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
