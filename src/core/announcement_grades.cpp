@@ -197,6 +197,11 @@ std::vector<Span> Reader::spans()
                 const TextLine& nextLine = layout_.lines[layout_.lineAt(next)];
                 if (nextLine.table >= 0 && nextLine.begin > start)
                     end = nextLine.begin;
+                // The sentence that names the next grade is that grade's
+                // ("2等は8642。下2けたが17の人は3等"), not this one's.
+                const std::size_t nextSentence = sentenceStart(norm_, tokens_[marks[m + 1]].begin);
+                if (nextSentence > start)
+                    end = std::min(end, nextSentence);
             }
             auto sentenceFrom = [&](std::size_t pos) {
                 while (pos > start && norm_[pos - 1] != U'\n' && norm_[pos - 1] != U'。')
