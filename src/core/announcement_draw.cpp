@@ -34,6 +34,7 @@ std::string earlierLabel(std::u32string_view text)
     return "過去の年";
 }
 
+constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼▽▲△★☆#*|「『";
 constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
                                                                    U"例として"};
@@ -97,6 +98,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         entry.laterDraw = containsWord(entry.text, kLaterDraw);
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
+        // A short line that starts with the word: "【昨年】", "■去年の結果".
+        std::size_t first = 0;
+        while (first < entry.text.size() && (isBlank(entry.text[first]) || isIn(entry.text[first], kHeadingSigns)))
+            ++first;
+        for (const std::u32string_view word : kEarlier)
+            entry.earlier = entry.earlier || (startsWith(entry.text, first, word) && entry.text.size() - first <= 16);
         if (entry.laterDraw || entry.earlier || entry.year)
             lines.push_back(entry);
     }

@@ -49,7 +49,11 @@ bool isJunkLine(std::u32string_view line)
     for (const char32_t c : line)
         if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
             meaningful += c;
-    if (meaningful.empty())
+    // Kana alone ("だよ～", "でした") is the end of a sentence; every prize
+    // names a thing in kanji, katakana or figures.
+    if (std::none_of(meaningful.begin(), meaningful.end(), [](char32_t c) {
+            return (c >= 0x30A0 && c != U'\u30FC') || isDigit(normalized(c)) || isAsciiLetter(normalized(c));
+        }))
         return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
