@@ -271,6 +271,11 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
         }
         return digit;
     };
+    // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw.
+    for (const std::u32string_view word : {U"ではな", U"ではあり", U"じゃな", U"じゃあり", U"でな", U"なら", U"だったら",
+                                           U"であれば", U"とは限"})
+        if (startsWith(norm_, tokens_[mark].end, word))
+            return std::u32string_view::npos;
     std::size_t pos = tokens_[mark].begin;
     while (pos > 0 && isBlank(norm_[pos - 1]))
         --pos;
@@ -675,7 +680,13 @@ void Reader::readSpan(const Span& span, bool& listing)
     // A clause that gives the numbers before the grade names no prize; a
     // prize cut from a sentence is kept only when every piece of it is whole.
     std::vector<std::string> prizes;
-    if (!span.numberFirst) {
+    // A grade a clause ends in without numbers ("「999999」が1等なら嬉しい")
+    // is spoken of, not announced.
+    std::size_t before = mark.begin;
+    while (before > 0 && isBlank(norm_[before - 1]))
+        --before;
+    const bool mentioned = candidates.empty() && before > 0 && isIn(norm_[before - 1], U"がは");
+    if (!span.numberFirst && !mentioned) {
         const std::vector<std::u32string> lines = prizeLinesOf(span, consumed, first, nextMark);
         bool prose = false;
         if (!span.table && !span.ranges.empty()) {
