@@ -257,19 +257,19 @@ std::vector<Span> Reader::spans()
 // "「455756」が1等", "下4けた「5037」が2等", "73、44、84が3等": where the
 // mark's clause starts when its numbers come before it, tied to it by が or
 // は; npos when they do not. A clause ends at "、" or "。", unless the "、"
-// only parts the numbers of a list.
+// only parts the numbers of a list (back to an item that names a grade).
 std::size_t Reader::numberFirstClause(std::size_t mark) const
 {
     auto isClauseEnd = [](char32_t c) { return c == U'\n' || c == U'、' || c == U'。'; };
+    // An item of the list: a number, perhaps with its label ("下2けた 17"), and no grade.
     auto isNumberItem = [&](std::size_t from, std::size_t to) {
-        bool digit = false;
-        for (std::size_t pos = from; pos < to; ++pos) {
-            if (isAsciiDigit(norm_[pos]))
-                digit = true;
-            else if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"「」『』番"))
+        bool number = false;
+        for (std::size_t t = tokenFrom(from); t < tokens_.size() && tokens_[t].begin < to; ++t) {
+            if (tokens_[t].kind == TokenKind::GradeMark)
                 return false;
+            number = number || tokens_[t].kind == TokenKind::Number;
         }
-        return digit;
+        return number;
     };
     // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw.
     for (const std::u32string_view word : {U"ではな", U"ではあり", U"じゃな", U"じゃあり", U"でな", U"なら", U"だったら",
@@ -502,6 +502,25 @@ void Reader::readSpan(const Span& span, bool& listing)
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
     const std::vector<std::size_t> usual = mark.value > 0 ? lengthsFor(mark.value, draw_.drawYear()) : std::vector<std::size_t>{};
+    // Since 2014 each grade has had one length: a label of another length
+    // heads the next grade's numbers ("2等 8642 下2けた 17…が3等").
+    if (draw_.drawYear() >= 2014 && usual.size() == 1) {
+        std::vector<std::string> strays;
+        int strayHint = 0;
+        std::erase_if(own, [&](const Candidate& candidate) {
+            if (candidate.hint <= 0 || static_cast<std::size_t>(candidate.hint) == usual.front())
+                return false;
+            const Token& token = tokens_[candidate.token];
+            refuse(token.begin, token.end, label + "の番号のけた数ではありません");
+            strays.push_back(toUtf8(token.digits));
+            strayHint = candidate.hint;
+            return true;
+        });
+        if (!strays.empty())
+            out_.problems.push_back(label + "の「" + joined(strays, "」「") + "」は下" + std::to_string(strayHint) +
+                                    "けたとされていて" + label + "のけた数（" + lengthText(usual.front()) +
+                                    "）と違うため読み取りませんでした。");
+    }
     std::map<std::size_t, int> lengthCount;
     for (const Candidate& candidate : own)
         if (tokens_[candidate.token].digits.size() >= 2)

@@ -664,6 +664,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "2027年用\n1等は123456、2等は7890、3等は11、22、33です。\n"
                    "なお「654321」は1等ではありません。もし「999999」が1等なら嬉しい。\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"NumberFirstListWithItsLabelAfterAGradeFirstOne",
+                   "2027年用\n1等 123456、2等 7890、下2けた 11、22、33が3等\n引換期限 2027年7月20日\n", 0, k2027Numbers, {}},
+        ImportCase{"LabelOfAnotherLengthInsideAGradesText",
+                   "2027年用\n1等 123456\n2等 7890 下2けた 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   SetDraft{"2027年7月20日", {{"", {"123456"}, {}}}},
+                   {"2等の「7890」「11」「22」「33」は下2けたとされていて2等のけた数（4けた）と違うため読み取りませんでした。"}},
         ImportCase{"NumberInTheClauseBeforeItsGrade",
                    "2026年用\n当選番号は「455756」、1等が当選です。\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
                    SetDraft{"2026年7月21日", {}},
