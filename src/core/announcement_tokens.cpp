@@ -346,11 +346,18 @@ std::vector<Token> tokenize(std::u32string_view norm)
                     ++word;
                 for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
                     token.forDraw = token.forDraw || startsWith(norm, word, name);
-                // "2026年の1等は…": that year's grade.
+                // "2026年の1等は…", "2026年(令和8年)は1等…": that year's grade.
+                std::size_t gradeAt = word;
+                if (gradeAt == at || !startsWith(norm, gradeAt - 1, U"の")) {
+                    gradeAt = at;
+                    while (gradeAt < norm.size() && isIn(norm[gradeAt], U" ])"))
+                        ++gradeAt;
+                    gradeAt = startsWith(norm, gradeAt, U"は") ? gradeAt + 1 : 0;
+                }
                 Token grade;
-                token.forDraw = token.forDraw || (word > at && word < norm.size() && norm[word - 1] == U'の' &&
-                                                  (isDigit(norm[word]) || kanjiDigit(norm[word])) &&
-                                                  numberedMarkerAt(norm, word, grade));
+                token.forDraw = token.forDraw || (gradeAt > 0 && gradeAt < norm.size() &&
+                                                  (isDigit(norm[gradeAt]) || kanjiDigit(norm[gradeAt])) &&
+                                                  numberedMarkerAt(norm, gradeAt, grade));
                 // "2026年(令和8年)" alone on its line heads what follows.
                 std::size_t lineEnd = at;
                 while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
