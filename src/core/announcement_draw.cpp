@@ -61,7 +61,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             const bool earlier = containsWord(norm.substr(from, token.begin - from), kEarlier);
             if (!graded && !earlier)
                 heading = token.value;
-            if (!later && !earlier)
+            // "2025年の1等は…" after the numbers quotes a year; it names no draw.
+            if (!later && !earlier && !token.ofGrade)
                 later = token.value;
         }
         if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january) {

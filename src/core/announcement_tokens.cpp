@@ -355,9 +355,9 @@ std::vector<Token> tokenize(std::u32string_view norm)
                     gradeAt = startsWith(norm, gradeAt, U"は") ? gradeAt + 1 : 0;
                 }
                 Token grade;
-                token.forDraw = token.forDraw || (gradeAt > 0 && gradeAt < norm.size() &&
-                                                  (isDigit(norm[gradeAt]) || kanjiDigit(norm[gradeAt])) &&
-                                                  numberedMarkerAt(norm, gradeAt, grade));
+                token.ofGrade = !token.forDraw && gradeAt > 0 && gradeAt < norm.size() &&
+                                (isDigit(norm[gradeAt]) || kanjiDigit(norm[gradeAt])) && numberedMarkerAt(norm, gradeAt, grade);
+                token.forDraw = token.forDraw || token.ofGrade;
                 // "2026年(令和8年)" alone on its line heads what follows.
                 std::size_t lineEnd = at;
                 while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
