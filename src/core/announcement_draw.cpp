@@ -50,19 +50,30 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     // heading; else any year named for a draw; else a January date (the
     // announcement's own). The last year before the first grade heads the
     // text unless it is last year's ("昨年（2025年）の…").
-    int named = 0, heading = 0, later = 0, january = 0;
+    // A year written with "用" after the numbers names the draw only when
+    // nothing before them did, and never when it is the postcards' sale
+    // ("2028年用の年賀はがきは11月1日から販売").
+    int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
     for (const Token& token : tokens) {
         graded = graded || token.kind == TokenKind::GradeMark;
         if (token.kind == TokenKind::Year && token.forDraw) {
-            if (!named && norm[token.end - 1] == U'用')
-                named = token.value;
+            std::size_t clauseEnd = token.end;
+            while (clauseEnd < norm.size() && clauseEnd - token.end < 30 && !isIn(norm[clauseEnd], U"。\n"))
+                ++clauseEnd;
+            const bool sale = containsWord(norm.substr(token.end, clauseEnd - token.end), {U"販売", U"発売", U"予約", U"売り出"});
+            if (!sale && norm[token.end - 1] == U'用') {
+                if (!graded && !named)
+                    named = token.value;
+                if (graded && !namedAfter)
+                    namedAfter = token.value;
+            }
             const std::size_t from = token.begin > 8 ? token.begin - 8 : 0;
             const bool earlier = containsWord(norm.substr(from, token.begin - from), kEarlier);
             if (!graded && !earlier)
                 heading = token.value;
             // "2025年の1等は…" after the numbers quotes a year; it names no draw.
-            if (!later && !earlier && !token.ofGrade)
+            if (!later && !earlier && !token.ofGrade && !sale)
                 later = token.value;
         }
         if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january) {
@@ -114,7 +125,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                 heading = std::max(heading, line.year);
     }
 
-    drawYear_ = named ? named : heading ? heading : later ? later : january;
+    drawYear_ = named ? named : heading ? heading : namedAfter ? namedAfter : later ? later : january;
     yearFromText_ = drawYear_ != 0;
     if (!drawYear_)
         drawYear_ = fallbackYear;
