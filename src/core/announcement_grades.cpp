@@ -199,7 +199,9 @@ std::vector<Span> Reader::spans()
                     end = nextLine.begin;
                 // The sentence that names the next grade is that grade's
                 // ("2等は8642。下2けたが17の人は3等"), not this one's.
-                const std::size_t nextSentence = sentenceStart(norm_, tokens_[marks[m + 1]].begin);
+                std::size_t nextSentence = tokens_[marks[m + 1]].begin;
+                while (nextSentence > start && norm_[nextSentence - 1] != U'\n' && norm_[nextSentence - 1] != U'。')
+                    --nextSentence;
                 if (nextSentence > start)
                     end = std::min(end, nextSentence);
             }
@@ -257,19 +259,16 @@ std::vector<Span> Reader::spans()
 // "「455756」が1等", "下4けた「5037」が2等", "73、44、84が3等": where the
 // mark's clause starts when its numbers come before it, tied to it by が or
 // は; npos when they do not. A clause ends at "、" or "。", unless the "、"
-// only parts the numbers of a list (back to an item that names a grade).
+// only parts the numbers of a list; never back past the grade before.
 std::size_t Reader::numberFirstClause(std::size_t mark) const
 {
     auto isClauseEnd = [](char32_t c) { return c == U'\n' || c == U'、' || c == U'。'; };
-    // An item of the list: a number, perhaps with its label ("下2けた 17"), and no grade.
+    // An item of the list: a number, perhaps with its label ("下2けた 17").
     auto isNumberItem = [&](std::size_t from, std::size_t to) {
-        bool number = false;
-        for (std::size_t t = tokenFrom(from); t < tokens_.size() && tokens_[t].begin < to; ++t) {
-            if (tokens_[t].kind == TokenKind::GradeMark)
-                return false;
-            number = number || tokens_[t].kind == TokenKind::Number;
-        }
-        return number;
+        for (std::size_t t = tokenFrom(from); t < tokens_.size() && tokens_[t].begin < to; ++t)
+            if (tokens_[t].kind == TokenKind::Number)
+                return true;
+        return false;
     };
     // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw.
     for (const std::u32string_view word : {U"ではな", U"ではあり", U"じゃな", U"じゃあり", U"でな", U"なら", U"だったら",
@@ -286,21 +285,29 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
         --numberEnd;
     if (numberEnd == 0 || !isAsciiDigit(norm_[numberEnd - 1]))
         return std::u32string_view::npos;
-    std::size_t start = numberEnd;
-    while (start > 0 && !isClauseEnd(norm_[start - 1]))
-        --start;
-    // Only numbers, their labels and words between the clause's start and the mark: no other grade.
-    for (std::size_t t = tokenFrom(start); t < mark; ++t)
-        if (tokens_[t].kind == TokenKind::GradeMark)
-            return std::u32string_view::npos;
     const std::size_t after = tokenFrom(numberEnd);
     if (after == 0 || tokens_[after - 1].kind != TokenKind::Number || tokens_[after - 1].end != numberEnd)
         return std::u32string_view::npos;
-    while (start > 0 && norm_[start - 1] == U'、') {
+    // Nothing before the previous grade belongs to this one, which keeps the
+    // walk back linear over the text.
+    std::size_t limit = 0;
+    for (std::size_t t = mark; t > 0; --t) {
+        if (tokens_[t - 1].kind == TokenKind::GradeMark) {
+            limit = tokens_[t - 1].end;
+            break;
+        }
+    }
+    std::size_t start = numberEnd;
+    while (start > limit && !isClauseEnd(norm_[start - 1]))
+        --start;
+    // Only numbers, their labels and words between the clause's start and the mark: no other grade.
+    if (start == limit && limit > 0)
+        return std::u32string_view::npos;
+    while (start > limit && norm_[start - 1] == U'、') {
         std::size_t item = start - 1;
-        while (item > 0 && !isClauseEnd(norm_[item - 1]))
+        while (item > limit && !isClauseEnd(norm_[item - 1]))
             --item;
-        if (!isNumberItem(item, start - 1))
+        if ((item == limit && limit > 0) || !isNumberItem(item, start - 1))
             break;
         start = item;
     }

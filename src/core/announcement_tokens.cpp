@@ -366,13 +366,14 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 // "お年玉付年賀はがき当選番号（2027年）": the year closes a heading.
                 if (!token.forDraw && lineEnd < norm.size() && norm[lineEnd] == U')') {
                     const std::size_t after = skipSpaces(norm, lineEnd + 1);
-                    std::size_t lineBegin = pos;
-                    while (lineBegin > 0 && norm[lineBegin - 1] != U'\n')
-                        --lineBegin;
-                    const std::u32string_view before = norm.substr(lineBegin, pos - lineBegin);
-                    if (after == norm.size() || norm[after] == U'\n')
+                    if (after == norm.size() || norm[after] == U'\n') {
+                        std::size_t lineBegin = pos;
+                        while (lineBegin > 0 && norm[lineBegin - 1] != U'\n')
+                            --lineBegin;
+                        const std::u32string_view before = norm.substr(lineBegin, pos - lineBegin);
                         for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん番号", U"当選番号"})
                             token.forDraw = token.forDraw || before.find(name) != std::u32string_view::npos;
+                    }
                 }
                 pos = push(token, pos, std::max(end, skipOtherEra(norm, end)));
                 continue;
