@@ -822,6 +822,32 @@ TEST(ParseAnnouncementRobustnessTest, TimeGrowsWithTheLengthNotItsSquare)
     EXPECT_LT(eightTimes, 32 * once) << once << " s for " << page.size() << " bytes, " << eightTimes << " s for 8 times";
 }
 
+// One line that never ends a clause: a reader that walks back to the line's
+// or the clause's start from each piece takes the square of its length.
+TEST(ParseAnnouncementRobustnessTest, OneLongLineGrowsWithItsLength)
+{
+    auto fastest = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            parseAnnouncement(text, 2026);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    for (const std::string piece : {"(2026年)", "12が1等", "「12」「34」は3等"}) {
+        std::string once, eightTimes;
+        for (int i = 0; i < 2000; ++i)
+            once += piece;
+        for (int i = 0; i < 8; ++i)
+            eightTimes += once;
+        const double a = fastest(once + ")\n");
+        const double b = fastest(eightTimes + ")\n");
+        EXPECT_LT(b, 32 * a) << piece << ": " << a << " s once, " << b << " s for 8 times";
+    }
+}
+
 TEST(ParseAnnouncementRobustnessTest, ArbitraryBytesGiveAResult)
 {
     const std::string inputs[] = {std::string("\xff\xfe\x00\x80", 4), "1等", "1等\t\t\t", "等級\t1等\t2等\n\t\t\n",
