@@ -80,7 +80,12 @@ DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& toke
     std::vector<Period> periods;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& first = tokens[i];
-        if (first.kind != TokenKind::Date || !draw.otherDraw(first.begin).empty() || draw.inExample(first.begin))
+        if (first.kind != TokenKind::Date || draw.inExample(first.begin))
+            continue;
+        // A period written with the draw's own year below last year's numbers
+        // is still this draw's; a later draw's period in the same year is not.
+        if (const std::string other = draw.otherDraw(first.begin);
+            !other.empty() && (other == "ダブルチャンス" || !draw.yearFromText() || first.year != draw.drawYear()))
             continue;
         const std::size_t at = skipBlanksAndLines(norm, skipWeekday(norm, first.end));
         Period period;

@@ -25,6 +25,16 @@ bool containsWord(std::u32string_view text, std::initializer_list<std::u32string
 
 constexpr std::initializer_list<std::u32string_view> kEarlier = {U"昨年", U"前年", U"去年", U"前回", U"過去", U"参考",
                                                                    U"一昨年", U"先年"};
+// How the text names the earlier draw it speaks of.
+std::string earlierLabel(std::u32string_view text)
+{
+    for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"})
+        if (text.find(word) != std::u32string_view::npos)
+            return toUtf8(word);
+    return "過去の年";
+}
+
+constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼▽▲△★☆#*|「『";
 constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
                                                                    U"例として"};
@@ -34,50 +44,100 @@ constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U
 DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tokens, const TextLayout& layout,
                          int fallbackYear)
 {
-    // The draw: the first year written with "用", else the first year that
-    // heads the text, else the year of a January date (the announcement's own).
-    // A year that heads the text is the last one before its first grade,
-    // unless it is last year's ("昨年（2025年）の…").
-    int named = 0, heading = 0, later = 0, january = 0;
+    // The draw: the first year written with "用"; else the newest year that
+    // heads numbers (a page may add this year's block above or below last
+    // year's), where a date the page gives before its numbers counts as a
+    // heading; else any year named for a draw; else a January date (the
+    // announcement's own). The last year before the first grade heads the
+    // text unless it is last year's ("昨年（2025年）の…").
+    // A year written with "用" after the numbers names the draw only when
+    // nothing before them did, and never when it is the postcards' sale
+    // ("2028年用の年賀はがきは11月1日から販売").
+    int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
     for (const Token& token : tokens) {
         graded = graded || token.kind == TokenKind::GradeMark;
         if (token.kind == TokenKind::Year && token.forDraw) {
-            if (!named && norm[token.end - 1] == U'用')
-                named = token.value;
+            std::size_t clauseEnd = token.end;
+            while (clauseEnd < norm.size() && clauseEnd - token.end < 30 && !isIn(norm[clauseEnd], U"。\n"))
+                ++clauseEnd;
+            const bool sale = containsWord(norm.substr(token.end, clauseEnd - token.end), {U"販売", U"発売", U"予約", U"売り出"});
+            if (!sale && norm[token.end - 1] == U'用') {
+                if (!graded && !named)
+                    named = token.value;
+                if (graded && !namedAfter)
+                    namedAfter = token.value;
+            }
             const std::size_t from = token.begin > 8 ? token.begin - 8 : 0;
             const bool earlier = containsWord(norm.substr(from, token.begin - from), kEarlier);
             if (!graded && !earlier)
                 heading = token.value;
-            if (!later && !earlier)
+            // "2025年の1等は…" after the numbers quotes a year; it names no draw.
+            if (!later && !earlier && !token.ofGrade && !sale)
                 later = token.value;
         }
-        if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january)
+        if (token.kind == TokenKind::Date && token.month == 1 && token.year > 0 && !january) {
             january = token.year;
+            if (!graded)
+                heading = std::max(heading, token.year);
+        }
     }
-    drawYear_ = named ? named : heading ? heading : later ? later : january;
+
+    // Lines that head what follows: a year with no grade on its line, last
+    // year's numbers ("昨年（2026年）の当選番号"), or a later draw's name.
+    struct HeadingLine {
+        std::size_t begin = 0;
+        int year = 0;
+        bool earlier = false, laterDraw = false, headsGrades = false;
+        std::u32string_view text;
+    };
+    std::vector<HeadingLine> lines;
+    std::size_t t = 0;
+    for (const TextLine& line : layout.lines) {
+        HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin)};
+        bool grade = false;
+        for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
+            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year)
+                entry.year = tokens[t].value;
+            grade = grade || tokens[t].kind == TokenKind::GradeMark;
+        }
+        if (grade) {
+            if (!lines.empty())
+                lines.back().headsGrades = true;
+            continue;
+        }
+        std::size_t earlierAt = 0, drawAt = 0;
+        entry.laterDraw = containsWord(entry.text, kLaterDraw);
+        entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
+                        containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
+        // A short line that starts with the word: "【昨年】", "■去年の結果".
+        std::size_t first = 0;
+        while (first < entry.text.size() && (isBlank(entry.text[first]) || isIn(entry.text[first], kHeadingSigns)))
+            ++first;
+        for (const std::u32string_view word : kEarlier)
+            entry.earlier = entry.earlier || (startsWith(entry.text, first, word) && entry.text.size() - first <= 16);
+        if (entry.laterDraw || entry.earlier || entry.year)
+            lines.push_back(entry);
+    }
+    if (!named && heading) {
+        for (const HeadingLine& line : lines)
+            if (line.headsGrades && line.year && !line.earlier && !line.laterDraw)
+                heading = std::max(heading, line.year);
+    }
+
+    drawYear_ = named ? named : heading ? heading : namedAfter ? namedAfter : later ? later : january;
     yearFromText_ = drawYear_ != 0;
     if (!drawYear_)
         drawYear_ = fallbackYear;
 
-    // Lines that head what follows: a year with no grade on its line, or a
-    // later draw's name.
-    std::size_t t = 0;
-    for (const TextLine& line : layout.lines) {
-        int year = 0;
-        bool grade = false;
-        for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
-            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !year)
-                year = tokens[t].value;
-            grade = grade || tokens[t].kind == TokenKind::GradeMark;
-        }
-        const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
-        if (grade)
-            continue;
-        if (containsWord(text, kLaterDraw))
+    for (const HeadingLine& line : lines) {
+        if (line.laterDraw)
             headings_.push_back({line.begin, "ダブルチャンス"});
-        else if (year)
-            headings_.push_back({line.begin, year == drawYear_ ? std::string() : yearLabel(year)});
+        else if (line.earlier)
+            headings_.push_back({line.begin, line.year && line.year != drawYear_ ? yearLabel(line.year)
+                                                                                  : earlierLabel(line.text)});
+        else
+            headings_.push_back({line.begin, line.year == drawYear_ ? std::string() : yearLabel(line.year)});
     }
 
     // Sentences that speak of another draw before they name a grade, or give an example.
@@ -95,13 +155,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             sentence.otherFrom = begin + at;
         } else if (containsWord(text, kEarlier, &at)) {
             sentence.otherFrom = begin + at;
-            sentence.other = "過去の年";
-            for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"}) {
-                if (text.find(word) != std::u32string_view::npos) {
-                    sentence.other = toUtf8(word);
-                    break;
-                }
-            }
+            sentence.other = earlierLabel(text);
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];

@@ -18,6 +18,7 @@ struct Span {
     std::size_t mark = 0;             // token index
     std::vector<TextRange> ranges;    // in text order
     bool table = false;               // a table's row or column
+    bool numberFirst = false;         // its numbers come before it in its clause ("「455756」が1等")
     int rowLine = -1;                 // the mark's row when table
     std::vector<std::string> otherOf; // per range: the other draw its row names ("2024年用"), or ""
 };
@@ -69,6 +70,7 @@ public:
 
 private:
     std::vector<Span> spans();
+    std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
     std::size_t usualWidth(int table);
@@ -121,9 +123,15 @@ std::vector<Span> Reader::spans()
     for (std::size_t t = 0; t < tokens_.size(); ++t)
         if (tokens_[t].kind == TokenKind::GradeMark)
             marks.push_back(t);
-    // "1等・2等の賞品は…": grades named together in a sentence head nothing.
+    std::vector<std::size_t> clauses;
+    for (const std::size_t mark : marks)
+        clauses.push_back(numberFirstClause(mark));
+    // "1等・2等の賞品は…": grades named together in a sentence head nothing;
+    // "「455756」が1等、2等は…" ends 1等's clause at the "、".
     std::vector<bool> mention(marks.size(), false);
     for (std::size_t m = 0; m + 1 < marks.size(); ++m) {
+        if (clauses[m] != std::u32string_view::npos)
+            continue;
         const std::u32string_view between =
             norm_.substr(tokens_[marks[m]].end, tokens_[marks[m + 1]].begin - tokens_[marks[m]].end);
         for (const std::u32string_view joint : {U"・", U"と", U"や", U"及び", U"および", U"、"})
@@ -136,11 +144,20 @@ std::vector<Span> Reader::spans()
     std::vector<Span> out;
     for (std::size_t m = 0; m < marks.size(); ++m) {
         const Token& mark = tokens_[marks[m]];
-        const std::size_t next = m + 1 < marks.size() ? tokens_[marks[m + 1]].begin : norm_.size();
+        std::size_t next = m + 1 < marks.size() ? tokens_[marks[m + 1]].begin : norm_.size();
+        // The next grade's clause starts before its mark when its numbers come first.
+        if (m + 1 < marks.size() && clauses[m + 1] != std::u32string_view::npos)
+            next = std::max(mark.end, clauses[m + 1]);
         if (mention[m] || draw_.inExample(mark.begin))
             continue;
         Span span;
         span.mark = marks[m];
+        if (clauses[m] != std::u32string_view::npos) {
+            span.numberFirst = true;
+            span.ranges.push_back({clauses[m], mark.begin});
+            out.push_back(std::move(span));
+            continue;
+        }
         const std::size_t lineIndex = layout_.lineAt(mark.begin);
         const TextLine& line = layout_.lines[lineIndex];
         const TextTable* table = line.table >= 0 ? &layout_.tables[static_cast<std::size_t>(line.table)] : nullptr;
@@ -180,6 +197,13 @@ std::vector<Span> Reader::spans()
                 const TextLine& nextLine = layout_.lines[layout_.lineAt(next)];
                 if (nextLine.table >= 0 && nextLine.begin > start)
                     end = nextLine.begin;
+                // The sentence that names the next grade is that grade's
+                // ("2等は8642。下2けたが17の人は3等"), not this one's.
+                std::size_t nextSentence = tokens_[marks[m + 1]].begin;
+                while (nextSentence > start && norm_[nextSentence - 1] != U'\n' && norm_[nextSentence - 1] != U'。')
+                    --nextSentence;
+                if (nextSentence > start)
+                    end = std::min(end, nextSentence);
             }
             auto sentenceFrom = [&](std::size_t pos) {
                 while (pos > start && norm_[pos - 1] != U'\n' && norm_[pos - 1] != U'。')
@@ -230,6 +254,64 @@ std::vector<Span> Reader::spans()
         out.push_back(std::move(span));
     }
     return out;
+}
+
+// "「455756」が1等", "下4けた「5037」が2等", "73、44、84が3等": where the
+// mark's clause starts when its numbers come before it, tied to it by が or
+// は; npos when they do not. A clause ends at "、" or "。", unless the "、"
+// only parts the numbers of a list; never back past the grade before.
+std::size_t Reader::numberFirstClause(std::size_t mark) const
+{
+    auto isClauseEnd = [](char32_t c) { return c == U'\n' || c == U'、' || c == U'。'; };
+    // An item of the list: a number, perhaps with its label ("下2けた 17").
+    auto isNumberItem = [&](std::size_t from, std::size_t to) {
+        for (std::size_t t = tokenFrom(from); t < tokens_.size() && tokens_[t].begin < to; ++t)
+            if (tokens_[t].kind == TokenKind::Number)
+                return true;
+        return false;
+    };
+    // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw.
+    for (const std::u32string_view word : {U"ではな", U"ではあり", U"じゃな", U"じゃあり", U"でな", U"なら", U"だったら",
+                                           U"であれば", U"とは限"})
+        if (startsWith(norm_, tokens_[mark].end, word))
+            return std::u32string_view::npos;
+    std::size_t pos = tokens_[mark].begin;
+    while (pos > 0 && isBlank(norm_[pos - 1]))
+        --pos;
+    if (pos == 0 || !isIn(norm_[pos - 1], U"がは"))
+        return std::u32string_view::npos;
+    std::size_t numberEnd = pos - 1;
+    while (numberEnd > 0 && (isBlank(norm_[numberEnd - 1]) || isIn(norm_[numberEnd - 1], U"」』)]番")))
+        --numberEnd;
+    if (numberEnd == 0 || !isAsciiDigit(norm_[numberEnd - 1]))
+        return std::u32string_view::npos;
+    const std::size_t after = tokenFrom(numberEnd);
+    if (after == 0 || tokens_[after - 1].kind != TokenKind::Number || tokens_[after - 1].end != numberEnd)
+        return std::u32string_view::npos;
+    // Nothing before the previous grade belongs to this one, which keeps the
+    // walk back linear over the text.
+    std::size_t limit = 0;
+    for (std::size_t t = mark; t > 0; --t) {
+        if (tokens_[t - 1].kind == TokenKind::GradeMark) {
+            limit = tokens_[t - 1].end;
+            break;
+        }
+    }
+    std::size_t start = numberEnd;
+    while (start > limit && !isClauseEnd(norm_[start - 1]))
+        --start;
+    // Only numbers, their labels and words between the clause's start and the mark: no other grade.
+    if (start == limit && limit > 0)
+        return std::u32string_view::npos;
+    while (start > limit && norm_[start - 1] == U'、') {
+        std::size_t item = start - 1;
+        while (item > limit && !isClauseEnd(norm_[item - 1]))
+            --item;
+        if ((item == limit && limit > 0) || !isNumberItem(item, start - 1))
+            break;
+        start = item;
+    }
+    return start;
 }
 
 // A table without a header naming its columns: the number column is the one
@@ -427,6 +509,25 @@ void Reader::readSpan(const Span& span, bool& listing)
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
     const std::vector<std::size_t> usual = mark.value > 0 ? lengthsFor(mark.value, draw_.drawYear()) : std::vector<std::size_t>{};
+    // Since 2014 each grade has had one length: a label of another length
+    // heads the next grade's numbers ("2等 8642 下2けた 17…が3等").
+    if (draw_.drawYear() >= 2014 && usual.size() == 1) {
+        std::vector<std::string> strays;
+        int strayHint = 0;
+        std::erase_if(own, [&](const Candidate& candidate) {
+            if (candidate.hint <= 0 || static_cast<std::size_t>(candidate.hint) == usual.front())
+                return false;
+            const Token& token = tokens_[candidate.token];
+            refuse(token.begin, token.end, label + "の番号のけた数ではありません");
+            strays.push_back(toUtf8(token.digits));
+            strayHint = candidate.hint;
+            return true;
+        });
+        if (!strays.empty())
+            out_.problems.push_back(label + "の「" + joined(strays, "」「") + "」は下" + std::to_string(strayHint) +
+                                    "けたとされていて" + label + "のけた数（" + lengthText(usual.front()) +
+                                    "）と違うため読み取りませんでした。");
+    }
     std::map<std::size_t, int> lengthCount;
     for (const Candidate& candidate : own)
         if (tokens_[candidate.token].digits.size() >= 2)
@@ -602,9 +703,28 @@ void Reader::readSpan(const Span& span, bool& listing)
                 return tokens_[t].begin;
         return norm_.size();
     }();
+    // A clause that gives the numbers before the grade names no prize; a
+    // prize cut from a sentence is kept only when every piece of it is whole.
     std::vector<std::string> prizes;
-    for (const std::u32string& line : prizeLinesOf(span, consumed, first, nextMark))
-        prizes.push_back(toUtf8(line));
+    // A grade a clause ends in without numbers ("「999999」が1等なら嬉しい")
+    // is spoken of, not announced.
+    std::size_t before = mark.begin;
+    while (before > 0 && isBlank(norm_[before - 1]))
+        --before;
+    const bool mentioned = candidates.empty() && before > 0 && isIn(norm_[before - 1], U"がは");
+    if (!span.numberFirst && !mentioned) {
+        const std::vector<std::u32string> lines = prizeLinesOf(span, consumed, first, nextMark);
+        bool prose = false;
+        if (!span.table && !span.ranges.empty()) {
+            const TextRange& range = span.ranges.front();
+            const std::u32string_view text = norm_.substr(range.begin, range.end - range.begin);
+            prose = text.find_first_of(U"、。") != std::u32string_view::npos || text.starts_with(U"は") ||
+                    text.starts_with(U"が") || text.starts_with(U"の");
+        }
+        if (!prose || std::none_of(lines.begin(), lines.end(), [](const std::u32string& line) { return isProseFragment(line); }))
+            for (const std::u32string& line : lines)
+                prizes.push_back(toUtf8(line));
+    }
 
     // The same grade named again adds to it; different numbers for it are
     // reported and none is taken.
@@ -763,9 +883,7 @@ GradesRead Reader::read()
         const Token& token = tokens_[t];
         if (token.kind != TokenKind::Number || inSpan_[t])
             continue;
-        std::string elsewhere = draw_.otherDraw(token.begin);
-        if (elsewhere.empty() && draw_.inExample(token.begin))
-            elsewhere = "例";
+        std::string elsewhere = draw_.inExample(token.begin) ? "例" : draw_.otherDraw(token.begin);
         if (elsewhere.empty()) {
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {

@@ -43,13 +43,17 @@ bool isJunkLine(std::u32string_view line)
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
-        U"の当選番号", U"各組共通", U"各組共通です",
+        U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
     };
     std::u32string meaningful;
     for (const char32_t c : line)
         if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
             meaningful += c;
-    if (meaningful.empty())
+    // Kana alone ("だよ～", "でした") is the end of a sentence; every prize
+    // names a thing in kanji, katakana or figures.
+    if (std::none_of(meaningful.begin(), meaningful.end(), [](char32_t c) {
+            return (c >= 0x30A0 && c != U'\u30FC') || isDigit(normalized(c)) || isAsciiLetter(normalized(c));
+        }))
         return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
@@ -60,7 +64,7 @@ bool isJunkLine(std::u32string_view line)
         return true;
     // "3種類", "3つ": how many numbers the grade has.
     std::u32string_view rest = meaningful;
-    while (!rest.empty() && (isDigit(rest.front()) || isIn(rest.front(), U"の計全")))
+    while (!rest.empty() && (isDigit(rest.front()) || kanjiDigit(rest.front()) > 0 || isIn(rest.front(), U"の計全")))
         rest.remove_prefix(1);
     if (rest.size() < meaningful.size() && (rest == U"種類" || rest == U"つ" || rest == U"種類で" || rest == U"つで"))
         return true;
@@ -184,6 +188,19 @@ std::u32string trimPrizeLine(std::u32string_view line)
             break;
         }
     }
+    // "(現金30万円など)は組番号に関係なく": the bracket after the grade is its
+    // prize; the sentence goes on about something else.
+    if (!tidy.empty() && isIn(tidy.front(), U"(（")) {
+        int depth = 0;
+        for (std::size_t i = 0; i < tidy.size(); ++i) {
+            depth += isIn(tidy[i], U"(（") ? 1 : isIn(tidy[i], U")）") ? -1 : 0;
+            if (depth == 0) {
+                if (i + 2 < tidy.size() && isIn(tidy[i + 1], U"はが"))
+                    tidy = tidy.substr(0, i + 2);
+                break;
+            }
+        }
+    }
     // "(現金30万円など)は" from a news sentence: the bracket and the particle go.
     if (tidy.size() > 1 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）"))
         tidy.remove_suffix(1);
@@ -215,6 +232,22 @@ bool mentionsExchange(std::u32string_view text)
 }
 
 }  // namespace
+
+bool isProseFragment(std::u32string_view line)
+{
+    if (line.empty() || line == U"または")
+        return false;
+    if (isIn(line.front(), U"のはがをにでとも") && !line.starts_with(U"はがき"))
+        return true;
+    if (isIn(line.back(), U"のはがをにでとて") || line.ends_with(U"なく"))
+        return true;
+    // A clause that ends inside the line, or words about who wins rather than what.
+    for (const std::u32string_view joint : {U")は", U")が", U"）は", U"）が", U"で、", U"が、", U"は、", U"て、", U"と、",
+                                            U"ば、", U"場合", U"人に", U"方に"})
+        if (line.find(joint) != std::u32string_view::npos)
+            return true;
+    return false;
+}
 
 bool exchangeWordAt(std::u32string_view text, std::size_t pos)
 {

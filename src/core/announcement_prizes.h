@@ -11,6 +11,11 @@ namespace nuvelka {
 // taken out. "または" stands only between two items.
 std::vector<std::u32string> prizeLines(std::u32string_view text);
 
+// A line cut from a sentence that is no prize on its own: it begins with a
+// particle ("の割合"), ends in the middle of a clause ("組番号に関係なく"), or
+// goes on past a bracket the sentence opened ("（現金30万円など）は…").
+bool isProseFragment(std::u32string_view line);
+
 // Words that end a grade's text: the exchange period, contact lines.
 bool exchangeWordAt(std::u32string_view text, std::size_t pos);
 // A whole page copied: its links and footer ("Copyright", "ページの先頭へ").

@@ -338,16 +338,43 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 if (startsWith(norm, at, U"用"))
                     end = ++at;
                 token.forDraw = norm[end - 1] == U'用';
-                at = skipSpaces(norm, at);
-                if (startsWith(norm, at, U"の"))
-                    ++at;
-                for (const std::u32string_view word : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
-                    token.forDraw = token.forDraw || startsWith(norm, at, word);
+                // "[2027年] お年玉…", "(2026年)の当選番号": a heading's bracket closes between.
+                std::size_t word = at;
+                while (word < norm.size() && isIn(norm[word], U" ])"))
+                    ++word;
+                if (startsWith(norm, word, U"の"))
+                    ++word;
+                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
+                    token.forDraw = token.forDraw || startsWith(norm, word, name);
+                // "2026年の1等は…", "2026年(令和8年)は1等…": that year's grade.
+                std::size_t gradeAt = word;
+                if (gradeAt == at || !startsWith(norm, gradeAt - 1, U"の")) {
+                    gradeAt = at;
+                    while (gradeAt < norm.size() && isIn(norm[gradeAt], U" ])"))
+                        ++gradeAt;
+                    gradeAt = startsWith(norm, gradeAt, U"は") ? gradeAt + 1 : 0;
+                }
+                Token grade;
+                token.ofGrade = !token.forDraw && gradeAt > 0 && gradeAt < norm.size() &&
+                                (isDigit(norm[gradeAt]) || kanjiDigit(norm[gradeAt])) && numberedMarkerAt(norm, gradeAt, grade);
+                token.forDraw = token.forDraw || token.ofGrade;
                 // "2026年(令和8年)" alone on its line heads what follows.
                 std::size_t lineEnd = at;
                 while (lineEnd < norm.size() && isIn(norm[lineEnd], U" :]"))
                     ++lineEnd;
                 token.forDraw = token.forDraw || lineEnd == norm.size() || norm[lineEnd] == U'\n';
+                // "お年玉付年賀はがき当選番号（2027年）": the year closes a heading.
+                if (!token.forDraw && lineEnd < norm.size() && norm[lineEnd] == U')') {
+                    const std::size_t after = skipSpaces(norm, lineEnd + 1);
+                    if (after == norm.size() || norm[after] == U'\n') {
+                        std::size_t lineBegin = pos;
+                        while (lineBegin > 0 && norm[lineBegin - 1] != U'\n')
+                            --lineBegin;
+                        const std::u32string_view before = norm.substr(lineBegin, pos - lineBegin);
+                        for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん番号", U"当選番号"})
+                            token.forDraw = token.forDraw || before.find(name) != std::u32string_view::npos;
+                    }
+                }
                 pos = push(token, pos, std::max(end, skipOtherEra(norm, end)));
                 continue;
             }

@@ -30,6 +30,7 @@ struct Token {
     std::u32string_view label;       // GradeMark: "1等", or the name as written ("特別賞")
     int year = 0, month = 0, day = 0;  // Date: year 0 when not given, -1 for "同年"
     bool forDraw = false;            // Year: names a draw ("2025年用", "2025年のお年玉…", a year alone on its line)
+    bool ofGrade = false;            // Year: names a draw through its grade ("2025年の1等は…")
 };
 
 // The tokens of the normalised text in order; they never overlap. Linear in

@@ -30,6 +30,11 @@ const SetDraft k2025Numbers{"2025年7月22日",
                              {"", {"86", "65", "32"}, {}},
                              {"特別賞", {"71632", "56540", "20161"}, {}}}};
 
+const SetDraft k2026Numbers{"2026年7月21日",
+                            {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}};
+const SetDraft k2027Numbers{"2027年7月20日",
+                            {{"", {"123456"}, {}}, {"", {"7890"}, {}}, {"", {"11", "22", "33"}, {}}}};
+
 SetDraft withPrizes(SetDraft set, const std::vector<Lines>& prizes)
 {
     for (std::size_t g = 0; g < prizes.size() && g < set.grades.size(); ++g)
@@ -391,7 +396,25 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"HalfWidthKatakanaHintsAndSlashDeadline",
                    "令和8年用 お年玉くじ\n1等 下6ｹﾀ 455756\n2等 下4ｹﾀ 5037\n3等 下2ｹﾀ 73 44 84\n引換期限 7/21まで\n", 2025,
                    SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}},
-                   {yearless("7/21", 2026)}}),
+                   {yearless("7/21", 2026)}},
+        ImportCase{"NewsPrizeInBracketsBeforeASentenceThatGoesOn",
+                   "2026年用お年玉付き年賀はがきの当選番号が決まった。1等（現金30万円など）は組番号に関係なく、"
+                   "下6けたが「455756」、100万本に1本の割合。2等（ふるさと小包など）は下4けたが「5037」。"
+                   "3等（お年玉切手シート）は下2けたが「73」「44」「84」。引換期限は2026年7月21日。\n",
+                   0, withPrizes(k2026, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        ImportCase{"NewsPrizeThatCannotBeCutFromItsSentence",
+                   "2026年用お年玉付き年賀はがきの当選番号が決まった。1等は組番号に関係なく下6けたが「455756」。"
+                   "2等は下4けたが「5037」の場合で、賞品カタログギフト。3等は下2けたが「73」「44」「84」の人に"
+                   "お年玉切手シート。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"ChatWithTheNumbersInOneSentence",
+                   "年賀状のお年玉くじ、当たった？🎍\n1等は123456！2等は7890、3等は11と22と33だよ〜\n"
+                   "ちなみに去年は455756が1等でした\n引換期限 2027年7月20日\n",
+                   2027, k2027Numbers, {"去年の番号は取り込みません: 1等 455756"}},
+        ImportCase{"NewsNamingTheNumberOfEachGrade",
+                   "2026年用\n1等の当せん番号は455756です。2等の当せん番号は下4けた5037です。"
+                   "3等の当せん番号は下2けた73、44、84の三つです。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,9 +447,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1等の「0120123456」は当選番号としては長すぎるため読み取りませんでした。",
                     "2等の当選番号が見つかりません。", "賞品の引換期限が見つかりません。"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-const SetDraft k2026Numbers{"2026年7月21日",
-                            {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44", "84"}, {}}}};
 
 // Texts that once gave numbers that are no winning numbers: each now gives the
 // right set, or leaves the doubtful part out and says why.
@@ -573,6 +593,102 @@ INSTANTIATE_TEST_SUITE_P(
                    "2等は下4けたが「5037」、3等は下2けたが「73」「44」「84」です。当選確率は1等が100万分の1、"
                    "2等が1万分の1、3等が100分の3です。\n引換期限 2026年7月21日\n",
                    0, withPrizes(k2026Numbers, {{"現金30万円など"}}), {}},
+        ImportCase{"BlogYearInBracketsWithLastYearsBlockBelow",
+                   "【2027年】お年玉付年賀はがき 当選番号\n1等 123456\n2等 下4けた 7890\n3等 下2けた 11 22 33\n"
+                   "引換期限 2027年7月20日\n\n【2026年】お年玉付年賀はがき 当選番号\n1等 455756\n2等 下4けた 5037\n"
+                   "3等 下2けた 73 44 84\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"BlogYearWithoutYouAndLastYearsHeading",
+                   "2027年 お年玉年賀はがきの当選番号\n1等は 123456\n2等は 下4けた 7890\n3等は 下2けた 11、22、33\n"
+                   "引換期限 2027年7月20日\n\n昨年（2026年）の当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"BlogLastYearsHeadingWithoutAYear",
+                   "【2027年】お年玉付年賀はがき 当選番号\n1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n"
+                   "昨年の当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n",
+                   2026, k2027Numbers, {"昨年の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"BlogThisYearsBlockBelowLastYears",
+                   "お年玉付年賀はがき 当選番号まとめ\n【2026年】\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "【2027年】\n1等 123456\n2等 下4けた 7890\n3等 下2けた 11 22 33\n引換期限 2027年7月20日\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"PageDatedOnlyByItsUpdate",
+                   "2027年1月19日 更新\nお年玉付年賀はがきの当選番号\n1等 123456\n2等 下4けた 7890\n3等 下2けた 11 22 33\n"
+                   "引き換えは7月20日まで。\n",
+                   2026, k2027Numbers, {yearless("7月20日", 2027)}},
+        ImportCase{"PageDatedOnlyByItsUpdateWithLastYearsBlock",
+                   "2027年1月19日 更新\nお年玉付年賀はがきの当選番号\n1等 123456\n2等 下4けた 7890\n3等 下2けた 11 22 33\n"
+                   "引換期限 2027年7月20日\n\n【2026年】の当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"PageDatedOnlyWithAnotherYearsGradeInASentence",
+                   "お年玉くじの当選番号が発表されました\n2027年1月18日 更新\n\n1等の当せん番号は123456です。\n"
+                   "2等は7890番、3等は11番、22番、33番でした。\nなお、2026年の1等は455756でした。\n"
+                   "引換期限は2027年7月20日です。\n",
+                   0, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756"}},
+        ImportCase{"YearClosingTheTitleAndLastYearsNumbersOnOneLine",
+                   "お年玉付年賀はがき当選番号（2027年）\n・1等 123456（下6桁）\n・2等 7890（下4桁）\n"
+                   "・3等 11 / 22 / 33（下2桁）\n※2026年の当選番号：1等 455756 / 2等 5037 / 3等 73・44・84\n"
+                   "引換期限：2027年7月20日\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"LastYearAloneOnAHeadingLine",
+                   "お年玉くじ当選番号\n1等　123456\n2等　7890\n3等　11　22　33\n引換期限 2027年7月20日\n\n【昨年】\n"
+                   "1等　455756\n2等　5037\n3等　73　44　84\n",
+                   2027, k2027Numbers, {"昨年の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"LastYearsGradesInANoteWithBothEras",
+                   "年賀はがき 当選番号 2027年（令和9年）\n1等は「123456」です！\n2等は下4桁が「7890」です。\n"
+                   "3等は下2桁が「11」「22」「33」です。\n"
+                   "※2026年（令和8年）は1等「455756」、2等「5037」、3等「73」「44」「84」でした。\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"HeadingYearBeforeLastYearsYearWithYou",
+                   "2027年 お年玉当選番号\n1等 123456\n2等 7890\n3等 11 22 33\nなお、2026年用の1等は455756でした。\n"
+                   "引換期限 2027年7月20日\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756"}},
+        ImportCase{"NextYearsPostcardsOnSaleAfterTheNumbers",
+                   "お年玉付き年賀はがきの当選番号が18日、決まった。1等は「123456」、2等は下4けた「7890」、"
+                   "3等は下2けた「11」「22」「33」。2028年用の年賀はがきは11月1日から販売される。"
+                   "賞品の引き換えは7月20日まで。\n",
+                   2027, k2027Numbers, {yearless("7月20日", 2027)}},
+        ImportCase{"OneHeadingOverTwoYearsNumbers",
+                   "2026年・2027年 お年玉付年賀はがき 当選番号\n1等 123456\n2等 下4けた 7890\n3等 下2けた 11 22 33\n\n"
+                   "1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2027年7月20日\n",
+                   2026, SetDraft{"2027年7月20日", {}},
+                   {"1等に二つの番号: 本文の 123456 と本文の 455756", "2等に二つの番号: 本文の 7890 と本文の 5037",
+                    "3等に二つの番号: 本文の 11 22 33 と本文の 73 44 84"}},
+        ImportCase{"BlogTablesOfTwoYearsAnExampleAndThePeriodLast",
+                   "2027年 お年玉年賀はがきの当選番号\n| 等級 | 当選番号 | 本数 |\n|---|---|---|\n| 1等 | 123456 | 750本 |\n"
+                   "| 2等 | 下4けた 7890 | 75,000本 |\n| 3等 | 下2けた 11 22 33 | 2,250,000本 |\n\n"
+                   "昨年（2026年）の当選番号\n| 1等 | 455756 |\n| 2等 | 5037 |\n| 3等 | 73 44 84 |\n\n"
+                   "当せん番号の確かめ方：例えば番号が654311なら、下2けたが11なので3等です。\n"
+                   "引換期間：2027.1.19～2027.7.20\n",
+                   2026, k2027Numbers,
+                   {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84", "例の番号は取り込みません: 654311、11"}},
+        ImportCase{"NewsGivingEachNumberBeforeItsGrade",
+                   "2026年用お年玉付年賀はがきの抽せん会が開かれ、「455756」が1等、下4けた「5037」が2等、"
+                   "下2けた「73」「44」「84」が3等でした。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"NumberFirstAndGradeFirstClausesMixed",
+                   "2026年用\n当選番号は「455756」が1等、2等は下4けた「5037」、73、44、84が3等です。\n"
+                   "昨年は「176357」が1等でした。\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"昨年の番号は取り込みません: 1等 176357"}},
+        ImportCase{"NumberFirstThenAGradeFirstListAfterTheComma",
+                   "2026年用\n「455756」は1等、2等は5037、3等は73、44、84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"NextGradesSentenceWithItsOwnLengthLabel",
+                   "2026年用\n1等は455756。2等は5037。下2けたが73、44、84の人は3等。\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
+                   {"3等の当選番号が見つかりません。"}},
+        ImportCase{"NumbersSaidNotToWinOrOnlyHopedFor",
+                   "2027年用\n1等は123456、2等は7890、3等は11、22、33です。\n"
+                   "なお「654321」は1等ではありません。もし「999999」が1等なら嬉しい。\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        ImportCase{"NumberFirstListWithItsLabelAfterAGradeFirstOne",
+                   "2027年用\n1等 123456、2等 7890、下2けた 11、22、33が3等\n引換期限 2027年7月20日\n", 0, k2027Numbers, {}},
+        ImportCase{"LabelOfAnotherLengthInsideAGradesText",
+                   "2027年用\n1等 123456\n2等 7890 下2けた 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   SetDraft{"2027年7月20日", {{"", {"123456"}, {}}}},
+                   {"2等の「7890」「11」「22」「33」は下2けたとされていて2等のけた数（4けた）と違うため読み取りませんでした。"}},
+        ImportCase{"NumberInTheClauseBeforeItsGrade",
+                   "2026年用\n当選番号は「455756」、1等が当選です。\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等が見つかりません。", "2等は1等がないため読み取りませんでした。",
+                    "3等は1等がないため読み取りませんでした。"}},
         ImportCase{"NamedPrizeWithANumberOfAnotherLength",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n特別賞 71632 5654 20161\n引換期限 2025年7月22日\n", 0,
                    SetDraft{"2025年7月22日",
@@ -592,6 +708,7 @@ TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod
     } cases[] = {
         {"令和8年用\n1等 455756\n引換期間：2022(令和4)年7月19日まで\n", "2022年7月19日", {}},
         {"令和8年用\n1等 455756\n引換期間 7月19日まで\n", "2026年7月19日", {yearless("7月19日", 2026)}},
+        {"1等 455756\n2025年の1等の賞品は現金でした。\n引換期間 7月19日まで\n", "2030年7月19日", {yearless("7月19日", 2030)}},
         {"令和2年用\n1等 170620\n賞品の引換期間：2020年1月20日（月）～2020年7月20日（月）→ 2021年1月20日（水）まで延長\n",
          "2021年1月20日", {}},
         {"令和8年用\n販売期間：2025年10月30日（木）～2026年1月9日（金）\n1等 455756\n"
@@ -599,6 +716,9 @@ TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod
          "2026年7月21日", {}},
         {"令和8年用\n1等 455756\n販売期間：2025年10月30日～2026年1月9日\n", "", {"賞品の引換期限が見つかりません。"}},
         {"令和8年用\n1等 455756\n昨年の引換期限は2025年7月22日まででした。\n", "", {"賞品の引換期限が見つかりません。"}},
+        {"平成31年用\n1等 803628\n引換期間 2019年1月21日～2019年7月22日\nダブルチャンス 当せん番号 264783\n"
+         "賞品の引換期間 2019年4月8日～2019年10月8日\n",
+         "2019年7月22日", {"ダブルチャンスの番号は取り込みません: 264783"}},
     };
     for (const auto& c : cases) {
         const AnnouncementImport result = parseAnnouncement(c.text, 2030);
@@ -700,6 +820,32 @@ TEST(ParseAnnouncementRobustnessTest, TimeGrowsWithTheLengthNotItsSquare)
     const double once = fastest(page);
     const double eightTimes = fastest(eight);
     EXPECT_LT(eightTimes, 32 * once) << once << " s for " << page.size() << " bytes, " << eightTimes << " s for 8 times";
+}
+
+// One line that never ends a clause: a reader that walks back to the line's
+// or the clause's start from each piece takes the square of its length.
+TEST(ParseAnnouncementRobustnessTest, OneLongLineGrowsWithItsLength)
+{
+    auto fastest = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            parseAnnouncement(text, 2026);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    for (const std::string piece : {"(2026年)", "12が1等", "「12」「34」は3等"}) {
+        std::string once, eightTimes;
+        for (int i = 0; i < 2000; ++i)
+            once += piece;
+        for (int i = 0; i < 8; ++i)
+            eightTimes += once;
+        const double a = fastest(once + ")\n");
+        const double b = fastest(eightTimes + ")\n");
+        EXPECT_LT(b, 32 * a) << piece << ": " << a << " s once, " << b << " s for 8 times";
+    }
 }
 
 TEST(ParseAnnouncementRobustnessTest, ArbitraryBytesGiveAResult)
