@@ -48,7 +48,7 @@ set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # NSIS's default stub is 32-bit; the program is 64-bit, and so is the
 # Windows it is for.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME "Nuvelka")
 set(CPACK_NSIS_DISPLAY_NAME "Nuvelka")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/nuvelka.ico")

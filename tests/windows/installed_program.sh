@@ -52,21 +52,25 @@ printf '%s\r\n' "山田太郎,176357" "佐藤花子,002832" "鈴木一郎,123486
 cmp "$work/windows-list.txt" "$work/linux-list.txt" || fail "the list's tally differs from Linux"
 cmp "$work/windows-results.txt" "$work/linux-results.txt" || fail "the results file differs from Linux"
 
-# The window: starts, shows, closes on Alt+F4 with exit status 0.
+# The window: starts, shows, closes on Alt+F4 with exit status 0. The Wine
+# session of the commands above has no display: it ends first.
+wineserver -k || true
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail
     wine "C:\\Program Files\\Nuvelka\\nuvelka.exe" &
     program=$!
     window=
-    for _ in $(seq 60); do
+    # The first window program in a new prefix also starts the Wine desktop.
+    for _ in $(seq 180); do
         window=$(xdotool search --name "^Nuvelka \\[" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
         sleep 0.5
     done
     [[ -n $window ]] || { echo "FAIL: no main window" >&2; kill $program; exit 1; }
     sleep 2
     import -window root "$1/window.png"
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null ||
-        xdotool key --window "$window" alt+F4
+    # No window manager: focus it directly, then press the keys.
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+F4
     for _ in $(seq 40); do
         kill -0 $program 2>/dev/null || break
         sleep 0.5
