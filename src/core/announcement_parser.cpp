@@ -19,6 +19,7 @@ AnnouncementImport parseAnnouncement(std::string_view text, int drawYear)
 
     AnnouncementImport result;
     result.drawYear = draw.drawYear();
+    result.drawYearFromText = draw.yearFromText();
     assembleGrades(readGrades(mapped, tokens, layout, draw), mapped, result);
     DeadlineRead deadline = readDeadline(mapped, tokens, draw);
     result.set.date = std::move(deadline.date);

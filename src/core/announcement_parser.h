@@ -23,6 +23,7 @@ struct AnnouncementImport {
     SetDraft set;                        // what was read; grades empty when none was found
     std::vector<std::string> problems;   // one user-facing line per thing that could not be read
     int drawYear = 0;                    // the year the text names ("令和8年用"), else the argument
+    bool drawYearFromText = false;       // drawYear is the text's own
     std::vector<NumberEvidence> evidence;  // in text order; a spaced number may span several pieces
 };
 

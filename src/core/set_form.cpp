@@ -174,13 +174,17 @@ int drawYearOfName(std::string_view name, int fallback)
     return year;
 }
 
-std::string importSummary(const AnnouncementImport& result)
+std::string importSummary(const AnnouncementImport& result, int expectedYear)
 {
     std::string text;
     if (result.set.grades.empty()) {
         text = "当選番号が見つかりませんでした。\n";
     } else {
-        text = "読み取った内容:\n";
+        const bool named = result.drawYearFromText && result.drawYear > 0;
+        if (named && expectedYear > 0 && result.drawYear != expectedYear)
+            text = "注意: この発表は" + std::to_string(result.drawYear) + "年用です（作成中の当選番号は"
+                   + std::to_string(expectedYear) + "年用）。\n";
+        text += named ? "読み取った内容（" + std::to_string(result.drawYear) + "年用）:\n" : "読み取った内容:\n";
         for (size_t i = 0; i < result.set.grades.size(); ++i) {
             const SetGrade& grade = result.set.grades[i];
             const std::string label = grade.name.empty() ? gradeLabel(static_cast<int>(i) + 1) : grade.name;

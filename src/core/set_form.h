@@ -49,7 +49,10 @@ int drawYearOfName(std::string_view name, int fallback);
 
 
 // What an import read and what it could not read, as lines for the import box.
-std::string importSummary(const AnnouncementImport& result);
+// expectedYear: the draw the set being made is for (from its name), 0 for
+// none; a text that names another draw says so first, as numbers of the
+// wrong year would check every postcard wrongly.
+std::string importSummary(const AnnouncementImport& result, int expectedYear = 0);
 
 namespace set_form_messages {
 std::string duplicateNumbersQuestion(const std::vector<std::string>& numbers);

@@ -140,7 +140,7 @@ void AnnouncementBox::Memo1Change()
     const QString text = Memo1->toPlainText();
     const std::string utf8 = text.toStdString();
     result_ = reader_(utf8, drawYear_);
-    Memo2->setPlainText(text.trimmed().isEmpty() ? QString() : QString::fromStdString(importSummary(result_)));
+    Memo2->setPlainText(text.trimmed().isEmpty() ? QString() : QString::fromStdString(importSummary(result_, drawYear_)));
     Button1->setEnabled(!result_.set.grades.empty());
     showMarks(text, utf8);
 }

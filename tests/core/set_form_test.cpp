@@ -260,6 +260,33 @@ TEST(SetFormTest, ImportSummaryListsWhatWasReadAndWhatWasNot)
     EXPECT_EQ(importSummary({}), "当選番号が見つかりませんでした。\n");
 }
 
+// The year the text names heads what was read; a year other than the set's
+// comes first, before any number, so that last year's page is not taken
+// for this year's unnoticed.
+TEST(SetFormTest, ImportSummaryNamesTheDrawAndWarnsOfAnotherYear)
+{
+    AnnouncementImport result;
+    result.set = {"", {{"", {"455756"}, {}}}};
+    result.drawYear = 2026;
+    const std::string read = "  1等 455756\n  引換期限 （なし）\n";
+    struct Case {
+        bool fromText;
+        int expected;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {true, 2026, "読み取った内容（2026年用）:\n" + read},
+        {true, 0, "読み取った内容（2026年用）:\n" + read},
+        {true, 2027, "注意: この発表は2026年用です（作成中の当選番号は2027年用）。\n読み取った内容（2026年用）:\n" + read},
+        // A year the text does not name is only the reader's assumption.
+        {false, 2027, "読み取った内容:\n" + read},
+    };
+    for (const Case& c : cases) {
+        result.drawYearFromText = c.fromText;
+        EXPECT_EQ(importSummary(result, c.expected), c.summary) << c.fromText << " " << c.expected;
+    }
+}
+
 // The summary lists the reader's problems; the reasons of refused pieces
 // (counts, years) belong to the pieces themselves.
 TEST(SetFormTest, ImportSummaryListsTheProblemsNotEachPiece)
