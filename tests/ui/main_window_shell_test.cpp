@@ -219,13 +219,20 @@ TEST(AccessibilityTest, ControlsCarryTheirNames)
         ASSERT_NE(accessible, nullptr) << object;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << object;
     }
-    // The set selector is named by the chosen set, as Qt names a combo box,
-    // and its caption is tied to it as the label a screen reader says first.
+    // The set selector is named by the chosen set, as Qt names a combo box
+    // (on Windows by its caption, the chosen set being its value), and its
+    // caption is tied to it as the label a screen reader says first.
     QAccessibleInterface* selector = QAccessible::queryAccessibleInterface(form.ComboBox1);
     EXPECT_EQ(selector->role(), QAccessible::ComboBox);
-    EXPECT_EQ(selector->text(QAccessible::Name), QStringLiteral("A-set"));
+#ifdef Q_OS_WIN
+    const QString firstName = QStringLiteral("使用する当選番号"), secondName = firstName;
+#else
+    const QString firstName = QStringLiteral("A-set"), secondName = QStringLiteral("b-set");
+#endif
+    EXPECT_EQ(selector->text(QAccessible::Name), firstName);
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("b-set")));
-    EXPECT_EQ(selector->text(QAccessible::Name), QStringLiteral("b-set"));
+    EXPECT_EQ(selector->text(QAccessible::Name), secondName);
+    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("b-set"));
     const auto labels = selector->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->object(), form.Label7);

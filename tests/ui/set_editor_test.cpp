@@ -644,7 +644,8 @@ TEST_P(SetEditorDiskTest, NamesOnDiskAtSavingDecide)
         setName(d, name);
         pressSave(d);
         EXPECT_EQ(d.env.boxes.texts(), QStringList{qs(nuvelka::letterCaseClash(name.toStdString(), "Expo"))});
-        EXPECT_FALSE(QFile::exists(d.env.services().userSetFolder + name + QStringLiteral(".dat")));
+        // Listed, not looked up: Windows would find Expo.dat under either name.
+        EXPECT_FALSE(QDir(d.env.services().userSetFolder).entryList().contains(name + QStringLiteral(".dat")));
     }
 
     d.env.boxes.shown.clear();
