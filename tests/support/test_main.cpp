@@ -16,6 +16,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_FONTDIR", NUVELKA_TEST_FONT_DIR);
 #endif
     QApplication app(argc, argv);
+    // The style the windows are laid out in; offscreen on Linux it is the
+    // default, on Windows it has to be asked for.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     nuvelka::setUpApplication(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
