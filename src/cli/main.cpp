@@ -277,7 +277,13 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     const std::optional<std::string> text = readAnnouncement(*options.importFile);
     if (!text)
         return 1;
-    const nuvelka::AnnouncementImport result = nuvelka::parseAnnouncement(*text, currentYear());
+    // Saved under a name, the set is for the draw its name gives, as in the
+    // set editor: a deadline without a year takes that draw's year.
+    const int namedYear = options.saveName ? nuvelka::drawYearOfName(*options.saveName, 0) : 0;
+    const nuvelka::AnnouncementImport result =
+        nuvelka::parseAnnouncement(*text, namedYear ? namedYear : currentYear());
+    if (const std::string warning = nuvelka::otherDrawWarning(result, namedYear); !warning.empty())
+        std::cerr << warning << '\n';
     for (const std::string& problem : result.problems)
         std::cerr << problem << '\n';
     if (result.set.grades.empty())

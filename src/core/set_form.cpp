@@ -174,6 +174,14 @@ int drawYearOfName(std::string_view name, int fallback)
     return year;
 }
 
+std::string otherDrawWarning(const AnnouncementImport& result, int expectedYear)
+{
+    if (!result.drawYearFromText || result.drawYear <= 0 || expectedYear <= 0 || result.drawYear == expectedYear)
+        return {};
+    return "注意: この発表は" + std::to_string(result.drawYear) + "年用です（作成中の当選番号は"
+           + std::to_string(expectedYear) + "年用）。";
+}
+
 std::string importSummary(const AnnouncementImport& result, int expectedYear)
 {
     std::string text;
@@ -181,9 +189,8 @@ std::string importSummary(const AnnouncementImport& result, int expectedYear)
         text = "当選番号が見つかりませんでした。\n";
     } else {
         const bool named = result.drawYearFromText && result.drawYear > 0;
-        if (named && expectedYear > 0 && result.drawYear != expectedYear)
-            text = "注意: この発表は" + std::to_string(result.drawYear) + "年用です（作成中の当選番号は"
-                   + std::to_string(expectedYear) + "年用）。\n";
+        if (const std::string warning = otherDrawWarning(result, expectedYear); !warning.empty())
+            text = warning + "\n";
         text += named ? "読み取った内容（" + std::to_string(result.drawYear) + "年用）:\n" : "読み取った内容:\n";
         for (size_t i = 0; i < result.set.grades.size(); ++i) {
             const SetGrade& grade = result.set.grades[i];

@@ -48,6 +48,10 @@ std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
 int drawYearOfName(std::string_view name, int fallback);
 
 
+// "注意: この発表は2026年用です（作成中の当選番号は2027年用）。" when the
+// text names a draw other than expectedYear (0: none expected), else "".
+std::string otherDrawWarning(const AnnouncementImport& result, int expectedYear);
+
 // What an import read and what it could not read, as lines for the import box.
 // expectedYear: the draw the set being made is for (from its name), 0 for
 // none; a text that names another draw says so first, as numbers of the

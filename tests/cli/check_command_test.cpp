@@ -427,6 +427,23 @@ TEST_F(CheckCommand, ImportPrintsTheSetAsItsFileAndWhatItCouldNotRead)
     EXPECT_FALSE(fs::exists(folder_ / "sjis.dat"));
 }
 
+// Saved under a name, the set is for the draw its name gives, as in the set
+// editor: a text without a year takes it, a text naming another year is
+// saved as read but warned of first.
+TEST_F(CheckCommand, ImportSaveReadsForTheDrawOfItsName)
+{
+    writeAll(folder_ / "yearless.txt", "1等 123456\n賞品の引換期間は7月20日まで\n");
+    const Outcome yearless = run({"--import", (folder_ / "yearless.txt").string(), "--save", "2031年の当選番号"});
+    EXPECT_EQ(yearless.exitCode, 0) << yearless.err;
+    EXPECT_NE(yearless.out.find("date=2031年7月20日\n"), std::string::npos) << yearless.out;
+
+    writeAll(folder_ / "news.txt", kAnnouncement);
+    const Outcome other = run({"--import", (folder_ / "news.txt").string(), "--save", "2028年(令和10年)"});
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(other.err.rfind("注意: この発表は2027年用です（作成中の当選番号は2028年用）。\n", 0), 0u) << other.err;
+    EXPECT_NE(other.out.find("date=2027年7月20日\n"), std::string::npos) << other.out;
+}
+
 TEST_F(CheckCommand, ImportSaveWritesTheSetWhereTheEditorSaves)
 {
     writeAll(folder_ / "news.txt", kAnnouncement);
