@@ -1,6 +1,6 @@
 #include "app_resources.h"
 
-#include "png_icon_engine.h"
+#include "rgba_icon_engine.h"
 
 void ensureNuvelkaResources()
 {
@@ -18,14 +18,14 @@ QIcon nuvelkaApplicationIcon()
     // Window managers take every size the icon has; larger ones come from
     // the desktop entry's icon theme.
     for (int size : {16, 24, 32, 48, 64, 128})
-        files.append({size, QStringLiteral(":/icons/png/app-%1.png").arg(size)});
-    return QIcon(new nuvelka::PngIconEngine(files));
+        files.append({size, QStringLiteral(":/icons/rgba/app-%1.rgba").arg(size)});
+    return QIcon(new nuvelka::RgbaIconEngine(files));
 }
 
 QIcon nuvelkaPicture(const char* name)
 {
     ensureNuvelkaResources();
-    const QString base = QStringLiteral(":/icons/png/") + QLatin1String(name);
-    return QIcon(new nuvelka::PngIconEngine(
-        {{16, base + QStringLiteral(".png")}, {32, base + QStringLiteral("@2x.png")}}));
+    const QString base = QStringLiteral(":/icons/rgba/") + QLatin1String(name);
+    return QIcon(new nuvelka::RgbaIconEngine(
+        {{16, base + QStringLiteral(".rgba")}, {32, base + QStringLiteral("@2x.rgba")}}));
 }

@@ -11,5 +11,5 @@ void ensureNuvelkaResources();
 QIcon nuvelkaApplicationIcon();
 
 // A 16-point picture of a button or tab, e.g. "browse" for
-// ":/icons/png/browse.png", sharp at one and at two pixels per point.
+// ":/icons/rgba/browse.rgba", sharp at one and at two pixels per point.
 QIcon nuvelkaPicture(const char* name);

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app_resources.h"
+#include "deferred_icon_style.h"
 #include "japanese_font.h"
 
 namespace nuvelka {
@@ -17,6 +18,7 @@ void setUpApplication(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Nuvelka"));
     // Ties the windows to the desktop entry (task bar icon, Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nuvelka.Nuvelka"));
+    deferStyleIcons();
     QApplication::setFont(japaneseFont(12));
     QApplication::setWindowIcon(nuvelkaApplicationIcon());
 

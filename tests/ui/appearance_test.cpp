@@ -5,9 +5,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -346,8 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Looks, Appearance,
 
 }  // namespace
 
-// The pictures are compiled in as PNG at one and two pixels per point: a
-// renamed or missing file would leave a button blank without any error.
+// The pictures are compiled in as plain pixels at one and two pixels per
+// point: a renamed or missing file would leave a button blank without any
+// error.
 TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
 {
     TestEnvironment env;
@@ -379,4 +384,54 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
     const QList<QSize> sizes = nuvelkaApplicationIcon().availableSizes();
     for (int size : {16, 24, 32, 48, 64, 128})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+// The program's pixels are those of the committed PNG renderings, row by row:
+// a picture rendered again but not converted would show the old one.
+TEST(Pictures, PlainPixelsAreThoseOfTheirPng)
+{
+    ensureNuvelkaResources();
+    int compared = 0;
+    QDirIterator pictures(QStringLiteral(":/icons/rgba"), {QStringLiteral("*.rgba")}, QDir::Files);
+    while (pictures.hasNext()) {
+        QFile picture(pictures.next());
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        const QByteArray pixels = picture.readAll();
+        const QString base = pictures.fileInfo().completeBaseName();
+        const std::string name = base.toStdString();
+        const QImage png = QImage(QStringLiteral(NUVELKA_PICTURE_SOURCES "/") + base + QStringLiteral(".png"))
+                               .convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_FALSE(png.isNull()) << name;
+        ASSERT_EQ(pixels.size(), png.width() * png.height() * 4) << name;
+        for (int y = 0; y < png.height(); ++y)
+            ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(png.constScanLine(y)), png.width() * 4),
+                      pixels.mid(qsizetype(y) * png.width() * 4, png.width() * 4))
+                << name << " row " << y;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 28);
+}
+
+// The arrow of a menu bar too narrow for its menus is the style's own, though
+// the program makes it only when it is shown.
+TEST(Pictures, MenuBarExtensionArrowIsTheStylesOwn)
+{
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr) << "the program's style passes through to the platform's";
+    QMainWindow window;
+    for (const char* title : {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"})
+        window.menuBar()->addMenu(QString::fromUtf8(title));
+    window.resize(60, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* arrow = window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(arrow, nullptr);
+    QTRY_VERIFY(arrow->isVisible());
+    const QIcon own = style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &window);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_FALSE(arrow->icon().isNull());
+    EXPECT_EQ(arrow->icon().availableSizes(), own.availableSizes());
+    for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(32, 32)})
+        EXPECT_EQ(arrow->icon().pixmap(size, 1.0).toImage(), own.pixmap(size, 1.0).toImage()) << size.width();
+    EXPECT_EQ(arrow->icon().actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
 }

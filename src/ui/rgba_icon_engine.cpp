@@ -1,6 +1,7 @@
-#include "png_icon_engine.h"
+#include "rgba_icon_engine.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -10,13 +11,32 @@
 
 namespace nuvelka {
 
-PngIconEngine::PngIconEngine(QList<std::pair<int, QString>> files)
+namespace {
+
+// A null pixmap where the file is missing or not `side` pixels square.
+QPixmap readPicture(const QString& path, int side)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != qsizetype(side) * side * 4)
+        return {};
+    const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()), side, side, side * 4,
+                        QImage::Format_RGBA8888);
+    // A copy of its own: `pixels` only borrows `bytes`.
+    return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+}  // namespace
+
+RgbaIconEngine::RgbaIconEngine(QList<std::pair<int, QString>> files)
     : files_(std::move(files))
 {
     std::sort(files_.begin(), files_.end());
 }
 
-const std::pair<int, QString>& PngIconEngine::bestFile(const QSize& size) const
+const std::pair<int, QString>& RgbaIconEngine::bestFile(const QSize& size) const
 {
     const int wanted = std::max(size.width(), size.height());
     for (const auto& file : files_)
@@ -25,16 +45,14 @@ const std::pair<int, QString>& PngIconEngine::bestFile(const QSize& size) const
     return files_.back();
 }
 
-QPixmap PngIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
+QPixmap RgbaIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
 {
     if (files_.isEmpty() || size.isEmpty())
         return {};
     const auto& [drawn, path] = bestFile(size);
     auto found = read_.find(drawn);
     if (found == read_.end()) {
-        // The format named: no probing of the image-format plugins.
-        QImage image(path, "PNG");
-        found = read_.emplace(drawn, QPixmap::fromImage(std::move(image))).first;
+        found = read_.emplace(drawn, readPicture(path, drawn)).first;
     }
     QPixmap pixmap = found->second;
     if (pixmap.isNull())
@@ -50,7 +68,7 @@ QPixmap PngIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
     return pixmap;
 }
 
-void PngIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+void RgbaIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
@@ -62,7 +80,7 @@ void PngIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
                         drawn);
 }
 
-QSize PngIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
+QSize RgbaIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
     if (files_.isEmpty())
         return {};
@@ -70,7 +88,7 @@ QSize PngIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
     return QSize(drawn, drawn).boundedTo(size);
 }
 
-QList<QSize> PngIconEngine::availableSizes(QIcon::Mode, QIcon::State)
+QList<QSize> RgbaIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
     QList<QSize> sizes;
     for (const auto& file : files_)
@@ -78,17 +96,17 @@ QList<QSize> PngIconEngine::availableSizes(QIcon::Mode, QIcon::State)
     return sizes;
 }
 
-QIconEngine* PngIconEngine::clone() const
+QIconEngine* RgbaIconEngine::clone() const
 {
-    return new PngIconEngine(*this);
+    return new RgbaIconEngine(*this);
 }
 
-QString PngIconEngine::key() const
+QString RgbaIconEngine::key() const
 {
-    return QStringLiteral("NuvelkaPng");
+    return QStringLiteral("NuvelkaRgba");
 }
 
-bool PngIconEngine::isNull()
+bool RgbaIconEngine::isNull()
 {
     return files_.isEmpty();
 }

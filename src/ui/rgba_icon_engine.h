@@ -1,8 +1,9 @@
 #pragma once
-// An icon made of PNG files drawn at fixed sizes, each read only when a
-// pixmap of its size is first asked for. QIcon::addFile reads every file at
-// once, and through the image-format plugins: most of the pictures' cost at
-// start-up, though most sizes are never shown.
+// An icon made of pictures drawn at fixed sizes, each read only when a pixmap
+// of its size is first asked for. A picture is a file of plain pixels, N×N
+// times R, G, B, A bytes with the alpha not premultiplied, so that reading it
+// needs no image-format plugin: QIcon::addFile reads every size at once, and
+// any image file Qt reads makes it load all of its image-format plugins.
 #include <QIconEngine>
 #include <QList>
 #include <QPixmap>
@@ -14,10 +15,10 @@
 
 namespace nuvelka {
 
-class PngIconEngine : public QIconEngine {
+class RgbaIconEngine : public QIconEngine {
 public:
     // Each file's picture is file.first pixels square.
-    explicit PngIconEngine(QList<std::pair<int, QString>> files);
+    explicit RgbaIconEngine(QList<std::pair<int, QString>> files);
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
