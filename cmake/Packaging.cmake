@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NUVELKA_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libxml2 reads saved pages and is loaded only when the first one is read,
+# so the library check cannot see it either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxml2 (>= 2.7.4)")
 # The chime is played through libcanberra, loaded only when first needed, so
 # the library check cannot see it; the windows need a Japanese font; a Wayland
 # session needs Qt's Wayland platform, and the standard dialogs their

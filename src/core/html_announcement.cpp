@@ -1,8 +1,7 @@
 #include "html_announcement.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
+#include "libxml2_functions.h"
+
 
 #include <algorithm>
 #include <cctype>
@@ -138,11 +137,12 @@ Kind kindOf(const xmlNode* node)
 
 std::string attribute(const xmlNode* node, const char* name)
 {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    const LibXml2Functions& xml = *libxml2();
+    xmlChar* value = xml.getProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!value)
         return {};
     std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
+    (*xml.free)(value);
     return text;
 }
 
@@ -595,12 +595,15 @@ std::string announcementTextFromHtml(std::string_view html)
     const std::string clean = cleanUtf8(html.substr(0, std::min<std::size_t>(html.size(), INT_MAX)));
     if (clean.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
         return {};
-    xmlInitParser();
-    xmlSetGenericErrorFunc(nullptr, ignoreError);
-    xmlSetStructuredErrorFunc(nullptr, ignoreStructuredError);
+    const LibXml2Functions* xml = libxml2();
+    if (!xml)
+        return {};
+    xml->initParser();
+    xml->setGenericErrorFunc(nullptr, ignoreError);
+    xml->setStructuredErrorFunc(nullptr, ignoreStructuredError);
     constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
                              | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
-    htmlDocPtr document = htmlReadMemory(clean.data(), static_cast<int>(clean.size()), nullptr, "UTF-8", kOptions);
+    htmlDocPtr document = xml->readMemory(clean.data(), static_cast<int>(clean.size()), nullptr, "UTF-8", kOptions);
     if (!document)
         return {};
     xmlNode* root = reinterpret_cast<xmlNode*>(document);
@@ -621,7 +624,7 @@ std::string announcementTextFromHtml(std::string_view html)
             if (node->type == XML_ELEMENT_NODE && kindOf(node) != Kind::Unseen)
                 builder.leave(node);
         });
-    xmlFreeDoc(document);
+    xml->freeDoc(document);
     return builder.take();
 }
 

@@ -19,7 +19,8 @@ std::string decodeHtmlDocument(std::string_view bytes);
 
 // html is UTF-8, a whole page or a fragment from the clipboard; invalid bytes
 // read as U+FFFD and a charset the markup names is ignored. Scripts, styles,
-// forms' lists and hidden elements are left out. Linear in the input.
+// forms' lists and hidden elements are left out. Linear in the input. Empty
+// where libxml2 cannot be loaded.
 std::string announcementTextFromHtml(std::string_view html);
 
 }  // namespace nuvelka
