@@ -43,7 +43,6 @@ public:
         QFont linkFont = japaneseFont(12);
         linkFont.setUnderline(true);
         setFont(linkFont);
-        followLinkColour();
         setCursor(Qt::PointingHandCursor);
         setToolTip(address);
     }
@@ -51,11 +50,13 @@ public:
     void fitToText() { resize(qMin(sizeHint().width(), maximumWidth_), sizeHint().height()); }
 
 protected:
-    void changeEvent(QEvent* event) override
+    // Matched when the box is first shown (polished), not at every start of
+    // the program, and again when the theme changes.
+    bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::PaletteChange)
+        if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange)
             followLinkColour();
-        QLabel::changeEvent(event);
+        return QLabel::event(event);
     }
 
     void paintEvent(QPaintEvent*) override

@@ -228,7 +228,10 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     setMinimumSize(kClientWidth, kDesignClientHeight);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kDesignClientHeight);
+}
 
+void TForm3::buildControls()
+{
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 0, kClientWidth, 35);
@@ -337,7 +340,9 @@ TForm3::TForm3(TForm1& mainWindow, const nuvelka::PlatformServices& services, QW
     addAction(closeKey);
     connect(closeKey, &QAction::triggered, this, &TForm3::ToolButton2Click);
 
+    loadToolbarIcons();
     showCurrentRow();
+    built_ = true;
 }
 
 int TForm3::exec()
@@ -352,6 +357,8 @@ int TForm3::exec()
 
 void TForm3::setVisible(bool visible)
 {
+    if (visible && !built_)
+        buildControls();
     if (visible && !isVisible()) {
         const bool prepared = FormShow();
         listPreloaded_ = false;
@@ -393,7 +400,6 @@ void TForm3::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         if (!placed_) {
-            loadToolbarIcons();
             nuvelka::centreOnDesktop(this);
             placed_ = true;
         }
@@ -415,6 +421,10 @@ void TForm3::loadToolbarIcons()
 
 void TForm3::resizeEvent(QResizeEvent* event)
 {
+    if (!built_) {
+        QDialog::resizeEvent(event);
+        return;
+    }
     const int groupTop = height() - kGroupBottomGap - GroupBox1->height();
     ValueListEditor1->setGeometry(0, kGridTop, kClientWidth, std::max(0, groupTop - kGridToGroup - kGridTop));
     GroupBox1->move(8, groupTop);
@@ -433,7 +443,7 @@ void TForm3::keyPressEvent(QKeyEvent* event)
 
 void TForm3::closeEvent(QCloseEvent* event)
 {
-    if (!FormClose()) {
+    if (built_ && !FormClose()) {
         event->ignore();
         return;
     }

@@ -33,7 +33,8 @@ public:
     bool NewListMode = false;
 
     // Opening the current list loads it first; when that fails the error has
-    // been shown and the editor does not open.
+    // been shown and the editor does not open. The controls below are made
+    // at the first showing: most runs never open the editor.
     int exec() override;
     void setVisible(bool visible) override;
 
@@ -63,8 +64,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The toolbar's pictures are read at the first showing: most runs never
-    // open the editor.
+    void buildControls();
     void loadToolbarIcons();
     friend class nuvelka::ListEditorGrid;
     enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -109,4 +109,5 @@ private:
     QString lastSavePath_;
     bool listPreloaded_ = false;
     bool placed_ = false;
+    bool built_ = false;
 };
