@@ -860,7 +860,6 @@ void TForm1::Button2Click()
     batchCancelled_ = false;
     const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     PageControl1->setEnabled(false);
-    form5_->ListBox1->clear();
 
     nuvelka::BatchTally tally(TousenGradeNames);
     const int total = static_cast<int>(ListData.entries.size());
@@ -880,16 +879,13 @@ void TForm1::Button2Click()
         tally.add(name, grade);
     }
 
-    const std::array<std::string, 6> gradeLines = tally.gradeLines(static_cast<int>(TousenNumbers.grades.size()));
-    const std::array<QLabel*, 6> gradeLabels = {form5_->Label1, form5_->Label2, form5_->Label3,
-                                                form5_->Label4, form5_->Label5, form5_->Label6};
-    for (size_t g = 0; g < gradeLabels.size(); ++g)
-        gradeLabels[g]->setText(qs(gradeLines[g]));
-    form5_->Label7->setText(qs(tally.winsLine()));
-    form5_->Label8->setText(qs(tally.lossesLine()));
-    form5_->Label9->setText(qs(tally.totalLine()));
-    for (const std::string& row : tally.resultRows())
-        form5_->ListBox1->addItem(qs(row));
+    nuvelka::ResultsContent results;
+    results.gradeLines = tally.gradeLines(static_cast<int>(TousenNumbers.grades.size()));
+    results.winsLine = tally.winsLine();
+    results.lossesLine = tally.lossesLine();
+    results.totalLine = tally.totalLine();
+    results.rows = tally.takeResultRows();
+    form5_->setContent(results);
 
     PageControl1->setEnabled(true);
     if (focusBefore)

@@ -97,7 +97,10 @@ TForm5::TForm5(const nuvelka::PlatformServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("確認結果"));
     setFont(japaneseFont(12));
     setFixedSize(495, 261);
+}
 
+void TForm5::buildControls()
+{
     // The captions are created after their bands so that they lie on top.
     Shape1 = new nuvelka::RoundRectShape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -158,6 +161,7 @@ TForm5::TForm5(const nuvelka::PlatformServices& services, QWidget* parent)
     setTabOrder(Button1, BitBtn1);
     setTabOrder(BitBtn1, ListBox1);
     Button1->setFocus();
+    built_ = true;
 }
 
 void TForm5::fitToStyle()
@@ -171,8 +175,25 @@ void TForm5::fitToStyle()
     }
 }
 
+void TForm5::setContent(const nuvelka::ResultsContent& content)
+{
+    if (!built_)
+        buildControls();
+    QLabel* const grades[] = {Label1, Label2, Label3, Label4, Label5, Label6};
+    for (std::size_t i = 0; i < content.gradeLines.size(); ++i)
+        grades[i]->setText(fromCoreText(content.gradeLines[i]));
+    Label7->setText(fromCoreText(content.winsLine));
+    Label8->setText(fromCoreText(content.lossesLine));
+    Label9->setText(fromCoreText(content.totalLine));
+    ListBox1->clear();
+    for (const std::string& row : content.rows)
+        ListBox1->addItem(fromCoreText(row));
+}
+
 nuvelka::ResultsContent TForm5::content() const
 {
+    if (!built_)
+        return {};
     nuvelka::ResultsContent result;
     const QLabel* grades[] = {Label1, Label2, Label3, Label4, Label5, Label6};
     for (std::size_t i = 0; i < result.gradeLines.size(); ++i)
@@ -206,11 +227,18 @@ void TForm5::Button1Click()
     accept();
 }
 
+void TForm5::setVisible(bool visible)
+{
+    if (visible && !built_)
+        buildControls();
+    QDialog::setVisible(visible);
+}
+
 bool TForm5::event(QEvent* event)
 {
     // A label's new text asks its parent (which has no layout) for a new
     // geometry: the labels size themselves to their text.
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest && built_)
         fitLabels();
     return QDialog::event(event);
 }

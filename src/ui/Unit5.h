@@ -1,8 +1,10 @@
 #pragma once
 // TForm5, the results window of the batch check.
 // The batch run writes the grade lines (Label1..Label6), the totals
-// (Label7..Label9) and the winner lines (ListBox1), then shows the window
-// modally; BitBtn1 saves what the window shows as a results file.
+// (Label7..Label9) and the winner lines (ListBox1) through setContent, then
+// shows the window modally; BitBtn1 saves what the window shows as a results
+// file. The window exists from start-up; its controls are made by the first
+// setContent or showing, as most runs never check a list.
 #include <QDialog>
 
 #include "platform_services.h"
@@ -22,7 +24,13 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(const nuvelka::PlatformServices& services, QWidget* parent = nullptr);
 
-    // Written by the batch run before the window is shown.
+    // Shows `content`: the grade lines, the totals and the winner rows.
+    void setContent(const nuvelka::ResultsContent& content);
+    // What the window shows, as the results file holds it.
+    nuvelka::ResultsContent content() const;
+
+    void setVisible(bool visible) override;
+
     QLabel* Label1 = nullptr;  // grade 1 line … Label6 grade 6 line
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -42,9 +50,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    // What the window shows, as the results file holds it.
-    nuvelka::ResultsContent content() const;
-
     void BitBtn1Click();
     void Button1Click();
 
@@ -54,11 +59,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // At the first showing: most runs never open the window.
+    void buildControls();
+    // At the first showing.
     void fitToStyle();
     void fitLabels();
 
     nuvelka::PlatformServices services_;
     QString lastSavePath_;
     bool placed_ = false;
+    bool built_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -16,10 +17,17 @@ namespace {
 // A null pixmap where the file is missing or not `side` pixels square.
 QPixmap readPicture(const QString& path, int side)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    // A picture compiled in uncompressed is read where it lies in the program.
+    QByteArray bytes;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        bytes = file.readAll();
+    }
     if (bytes.size() != qsizetype(side) * side * 4)
         return {};
     const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()), side, side, side * 4,
@@ -49,12 +57,10 @@ QPixmap RgbaIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
 {
     if (files_.isEmpty() || size.isEmpty())
         return {};
+    // Read at every call, as cheap as copying a kept one: the window manager's
+    // copy of the program's icon, at six sizes, is not kept for the whole run.
     const auto& [drawn, path] = bestFile(size);
-    auto found = read_.find(drawn);
-    if (found == read_.end()) {
-        found = read_.emplace(drawn, readPicture(path, drawn)).first;
-    }
-    QPixmap pixmap = found->second;
+    QPixmap pixmap = readPicture(path, drawn);
     if (pixmap.isNull())
         return pixmap;
     if (pixmap.width() > size.width() || pixmap.height() > size.height())

@@ -1,6 +1,6 @@
 #pragma once
 // An icon made of pictures drawn at fixed sizes, each read only when a pixmap
-// of its size is first asked for. A picture is a file of plain pixels, N×N
+// of its size is asked for. A picture is a file of plain pixels, N×N
 // times R, G, B, A bytes with the alpha not premultiplied, so that reading it
 // needs no image-format plugin: QIcon::addFile reads every size at once, and
 // any image file Qt reads makes it load all of its image-format plugins.
@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 
-#include <map>
 #include <utility>
 
 namespace nuvelka {
@@ -33,7 +32,6 @@ private:
     const std::pair<int, QString>& bestFile(const QSize& size) const;
 
     QList<std::pair<int, QString>> files_;  // by size, smallest first
-    std::map<int, QPixmap> read_;           // by size, those read so far
 };
 
 }  // namespace nuvelka

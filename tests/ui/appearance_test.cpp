@@ -262,16 +262,8 @@ TEST_P(Appearance, ResultsWindowReadsOnItsBands)
     nuvelka::BatchTally tally;
     for (int grade = 0; grade <= 6; ++grade)
         tally.add("山田", grade);
-    const auto lines = tally.gradeLines(6);
-    QLabel* grades[] = {app->form5->Label1, app->form5->Label2, app->form5->Label3,
-                        app->form5->Label4, app->form5->Label5, app->form5->Label6};
-    for (int g = 0; g < 6; ++g)
-        grades[g]->setText(QString::fromStdString(lines[static_cast<std::size_t>(g)]));
-    app->form5->Label7->setText(QString::fromStdString(tally.winsLine()));
-    app->form5->Label8->setText(QString::fromStdString(tally.lossesLine()));
-    app->form5->Label9->setText(QString::fromStdString(tally.totalLine()));
-    for (const std::string& row : tally.resultRows())
-        app->form5->ListBox1->addItem(QString::fromStdString(row));
+    app->form5->setContent({tally.gradeLines(6), tally.winsLine(), tally.lossesLine(), tally.totalLine(),
+                            tally.resultRows()});
     app->form5->show();
     expectReadable(app->form5);
 }
@@ -358,6 +350,7 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
     TestEnvironment env;
     AppWindows app(env.services());
     TForm1& form = *app.form1;
+    app.form5->setContent({});
     std::vector<std::pair<std::string, QIcon>> icons = {
         {"BitBtn1", form.BitBtn1->icon()},
         {"BitBtn2", form.BitBtn2->icon()},

@@ -589,15 +589,11 @@ public:
         } else {
             results_ = std::make_unique<TForm5>(env.services());
             TForm5& form = *results_;
-            const QString grades[] = {QStringLiteral("1等：  0枚"), QStringLiteral("2等：  1枚"),
-                                      QStringLiteral("3等：  0枚"), QString(), QString(), QString()};
-            QLabel* labels[] = {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6};
-            for (int i = 0; i < 6; ++i)
-                labels[i]->setText(grades[i]);
-            form.Label7->setText(QStringLiteral("当選：  1枚"));
-            form.Label8->setText(QStringLiteral("はずれ：  2枚"));
-            form.Label9->setText(QStringLiteral("合計：  3枚"));
-            form.ListBox1->addItem(QStringLiteral("山田さんのはがきで2等に当選！"));
+            form.setContent({{"1等：  0枚", "2等：  1枚", "3等：  0枚", "", "", ""},
+                             "当選：  1枚",
+                             "はずれ：  2枚",
+                             "合計：  3枚",
+                             {"山田さんのはがきで2等に当選！"}});
             form.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         }

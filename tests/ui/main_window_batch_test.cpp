@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app_windows.h"
+#include "core_text.h"
 #include "fake_services.h"
 #include "modal_helper.h"
 #include "qstring_printer.h"
@@ -71,18 +72,19 @@ public:
 
     QStringList resultLabels()
     {
+        const nuvelka::ResultsContent shown = results().content();
         QStringList texts;
-        for (QLabel* label : {results().Label1, results().Label2, results().Label3, results().Label4,
-                              results().Label5, results().Label6, results().Label7, results().Label8,
-                              results().Label9})
-            texts << label->text();
+        for (const std::string& line : shown.gradeLines)
+            texts << fromCoreText(line);
+        for (const std::string* line : {&shown.winsLine, &shown.lossesLine, &shown.totalLine})
+            texts << fromCoreText(*line);
         return texts;
     }
     QStringList resultRows()
     {
         QStringList rows;
-        for (int i = 0; i < results().ListBox1->count(); ++i)
-            rows << results().ListBox1->item(i)->text();
+        for (const std::string& row : results().content().rows)
+            rows << fromCoreText(row);
         return rows;
     }
 
@@ -197,7 +199,9 @@ TEST(BatchRunTest, ListDeletedAfterBrowsingIsReportedAndNothingRuns)
     QTest::mouseClick(fixture.form().BitBtn1, Qt::LeftButton);
     ASSERT_EQ(fixture.form().ListFile, chosen);
     ASSERT_TRUE(QFile::remove(chosen));
-    fixture.results().ListBox1->addItem(QStringLiteral("earlier run"));
+    nuvelka::ResultsContent earlier;
+    earlier.rows = {"earlier run"};
+    fixture.results().setContent(earlier);
 
     nuvelka::test::NoModalGuard noResults;
     QTest::mouseClick(fixture.form().Button2, Qt::LeftButton);

@@ -31,14 +31,15 @@ struct RunOutcome {
 
 void fill(TForm5& form, const RunOutcome& outcome)
 {
-    QLabel* grades[] = {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6};
-    for (int i = 0; i < 6; ++i)
-        grades[i]->setText(outcome.grades[static_cast<std::size_t>(i)]);
-    form.Label7->setText(outcome.wins);
-    form.Label8->setText(outcome.losses);
-    form.Label9->setText(outcome.total);
-    form.ListBox1->clear();
-    form.ListBox1->addItems(outcome.rows);
+    nuvelka::ResultsContent content;
+    for (std::size_t i = 0; i < content.gradeLines.size(); ++i)
+        content.gradeLines[i] = toCoreText(outcome.grades[i]);
+    content.winsLine = toCoreText(outcome.wins);
+    content.lossesLine = toCoreText(outcome.losses);
+    content.totalLine = toCoreText(outcome.total);
+    for (const QString& row : outcome.rows)
+        content.rows.push_back(toCoreText(row));
+    form.setContent(content);
 }
 
 const QString kCountsHeading = QStringLiteral("・当選はがき枚数") + QString(25, QLatin1Char('-'));
