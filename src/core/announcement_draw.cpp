@@ -116,6 +116,13 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             ++first;
         for (const std::u32string_view word : kEarlier)
             entry.earlier = entry.earlier || (startsWith(entry.text, first, word) && entry.text.size() - first <= 16);
+        // A short line that leads in to the lines below: "ちなみに去年（2026年）は",
+        // "前回の結果:".
+        std::u32string_view leadIn = entry.text.substr(first);
+        while (!leadIn.empty() && (isBlank(leadIn.back()) || isIn(leadIn.back(), U"、,")))
+            leadIn.remove_suffix(1);
+        if (!leadIn.empty() && leadIn.size() <= 24 && isIn(leadIn.back(), U"は:"))
+            entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
         if (entry.laterDraw || entry.earlier || entry.year)
             lines.push_back(entry);
     }
