@@ -74,6 +74,10 @@ private:
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
     std::size_t usualWidth(int table);
+    // The cell holds one length label ("下6けた") and nothing else.
+    bool onlyLengthLabel(const TextRange& cell) const;
+    // The cell holds numbers and the blanks or marks between them, nothing else.
+    bool onlyNumbers(const TextRange& cell) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -316,6 +320,36 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
 
 // A table without a header naming its columns: the number column is the one
 // whose cells have the lengths of their rows' grades.
+bool Reader::onlyLengthLabel(const TextRange& cell) const
+{
+    int labels = 0;
+    std::size_t covered = 0;
+    for (std::size_t t = tokenFrom(cell.begin); t < tokens_.size() && tokens_[t].begin < cell.end; ++t) {
+        if (tokens_[t].kind != TokenKind::LengthHint)
+            return false;
+        ++labels;
+        covered += tokens_[t].end - tokens_[t].begin;
+    }
+    std::size_t blanks = 0;
+    for (std::size_t i = cell.begin; i < cell.end; ++i)
+        blanks += isBlank(norm_[i]) ? 1 : 0;
+    return labels == 1 && covered + blanks == cell.end - cell.begin;
+}
+
+bool Reader::onlyNumbers(const TextRange& cell) const
+{
+    bool number = false;
+    for (std::size_t t = tokenFrom(cell.begin); t < tokens_.size() && tokens_[t].begin < cell.end; ++t) {
+        if (tokens_[t].kind != TokenKind::Number)
+            return false;
+        number = true;
+    }
+    for (std::size_t i = cell.begin; i < cell.end; ++i)
+        if (!isAsciiDigit(norm_[i]) && !isBlank(norm_[i]) && !isIn(norm_[i], U"、/・"))
+            return false;
+    return number;
+}
+
 int Reader::tableNumberColumn(int table)
 {
     if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
@@ -401,6 +435,12 @@ void Reader::readSpan(const Span& span, bool& listing)
     const TextTable* table = row ? &layout_.tables[static_cast<std::size_t>(row->table)] : nullptr;
     int numberColumn = -1;
     std::vector<ColumnRole> roles;
+    // A PDF copy may split the number column into more cells than its header
+    // has ("下6けた | 455756", "73 | 44 | 84"): the cells after it that hold
+    // nothing but numbers belong to it, no more of them than the row has
+    // cells beyond the header's named ones, so that a count column after them
+    // stays out. Without a header, only the cell right after a length label.
+    std::size_t extraCells = 0;
     if (table) {
         const TextLine& header =
             table->headerLine >= 0 ? layout_.lines[static_cast<std::size_t>(table->headerLine)] : *row;
@@ -409,10 +449,37 @@ void Reader::readSpan(const Span& span, bool& listing)
         for (std::size_t c = 0; c < roles.size(); ++c)
             if (roles[c] == ColumnRole::Number)
                 numberColumn = static_cast<int>(c);
-        if (numberColumn < 0 && row->cells.size() == usualWidth(row->table))
+        if (table->headerLine >= 0) {
+            std::size_t named = 0;
+            for (const TextRange& cell : header.cells)
+                named += cell.end > cell.begin ? 1 : 0;
+            extraCells = row->cells.size() > named ? row->cells.size() - named : 0;
+            if (numberColumn < 0 && row->cells.size() > header.cells.size())
+                for (std::size_t c = 0; c < table->columns.size(); ++c)
+                    if (table->columns[c] == ColumnRole::Number)
+                        numberColumn = static_cast<int>(c);
+        }
+        if (numberColumn < 0 && row->cells.size() == usualWidth(row->table)) {
             numberColumn = tableNumberColumn(row->table);
+            extraCells = 1;
+        }
     }
     const int markCell = row ? TextLayout::cellAt(*row, mark.begin) : -1;
+    int numbersFrom = numberColumn, numbersTo = numberColumn;
+    if (row && numberColumn >= 0 && static_cast<std::size_t>(numberColumn) < row->cells.size()) {
+        const bool label = onlyLengthLabel(row->cells[static_cast<std::size_t>(numberColumn)]);
+        if (label || table->headerLine >= 0) {
+            numbersFrom = label ? numberColumn + 1 : numberColumn;
+            numbersTo = numberColumn;
+            while (static_cast<std::size_t>(numbersTo + 1) < row->cells.size() &&
+                   static_cast<std::size_t>(numbersTo - numberColumn) < extraCells &&
+                   onlyNumbers(row->cells[static_cast<std::size_t>(numbersTo + 1)]))
+                ++numbersTo;
+        }
+    }
+    const auto inNumberColumn = [&](int cell) {
+        return cell == numberColumn || (cell >= numbersFrom && cell <= numbersTo);
+    };
     int currentHint = 0;
     for (const std::size_t t : spanTokens) {
         inSpan_[t] = true;
@@ -430,7 +497,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         case TokenKind::Number:
             if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
                 refuse(token.begin, token.end, "本数の列の数字です");
-            else if (onRow && numberColumn >= 0 && cell != numberColumn && cell != markCell)
+            else if (onRow && numberColumn >= 0 && !inNumberColumn(cell) && cell != markCell)
                 refuse(token.begin, token.end, "当せん番号の列の数字ではありません");
             else
                 candidates.push_back({t, currentHint});

@@ -521,6 +521,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用\n等級  当せん番号  賞品\n1等  4557       現金30万円\n     56\n"
                    "2等  5037       ふるさと小包\n3等  73 44 84    切手シート\n引換期限 2026年7月21日\n",
                    0, withPrizes(k2026Numbers, {{"現金30万円"}, {"ふるさと小包"}, {"切手シート"}}), {}},
+        ImportCase{"PdfTableWithTheLengthLabelInACellOfItsOwn",
+                   "令和8年用 当せん番号\n等級\t当せん番号\t\t賞品\n1等\t下6けた\t455756\t現金30万円\n"
+                   "2等\t下4けた\t5037\tふるさと小包\n3等\t下2けた\t73 44 84\t切手シート\n"
+                   "引換期間 2026年1月19日から7月21日まで\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"ふるさと小包"}, {"切手シート"}}), {}},
+        ImportCase{"PdfTableSplitIntoMoreCellsThanItsHeaderBeforeACountColumn",
+                   "令和8年用 当せん番号\n等級  当せん番号  本数\n1等  下6けた  455756  330\n"
+                   "2等  下4けた  5037  3300\n3等  下2けた  73  44  84  30\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"SpaceSeparatedTableWithACountColumn",
                    "2026年用\n1等  455756  1087\n2等  5037  108750\n3等  73 44 84  3262500\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
