@@ -45,6 +45,15 @@ bool isJunkLine(std::u32string_view line)
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
         U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
     };
+    // A question or a hashtag is talk about the draw ("みんな当たった？ #年賀状").
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char32_t c = normalized(line[i]);
+        if (c == U'?')
+            return true;
+        if (c == U'#' && i + 1 < line.size() && !isBlank(normalized(line[i + 1])) &&
+            !isDigit(normalized(line[i + 1])) && normalized(line[i + 1]) != U'#')
+            return true;
+    }
     std::u32string meaningful;
     for (const char32_t c : line)
         if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))
@@ -171,10 +180,15 @@ std::u32string trimPrizeLine(std::u32string_view line)
             break;
         }
     }
-    // A bracket whose other half is on another line.
+    // "…31万円分）は": the particle after a bracket that closes on this line
+    // but opened on another leads on to the number.
     auto count = [&](std::u32string_view signs) {
         return std::count_if(tidy.begin(), tidy.end(), [&](char32_t c) { return isIn(c, signs); });
     };
+    if (tidy.size() >= 2 && isIn(tidy.back(), U"はが") && isIn(tidy[tidy.size() - 2], U")）") &&
+        count(U"(（") < count(U")）"))
+        tidy.remove_suffix(1);
+    // A bracket whose other half is on another line.
     if (!tidy.empty() && isIn(tidy.back(), U")）") && count(U"(（") < count(U")）"))
         tidy = trimmed(tidy.substr(0, tidy.size() - 1));
     if (!tidy.empty() && isIn(tidy.front(), U"(（") && count(U"(（") > count(U")）"))
