@@ -1,7 +1,8 @@
 #include "canberra_sound.h"
 
 #include <canberra.h>
-#include <dlfcn.h>
+
+#include "library_symbols.h"
 
 namespace nuvelka {
 
@@ -26,13 +27,6 @@ struct Canberra {
     decltype(&ca_context_cancel) cancel = nullptr;
 };
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // nullptr when the library or one of its functions is missing. Loaded once and
 // never unloaded: its sound threads may outlive any one context.
 const Canberra* canberra()
@@ -42,11 +36,11 @@ const Canberra* canberra()
         if (!library)
             return nullptr;
         static Canberra functions;
-        if (resolve(library, "ca_context_create", functions.create)
-            && resolve(library, "ca_context_destroy", functions.destroy)
-            && resolve(library, "ca_context_change_props", functions.changeProps)
-            && resolve(library, "ca_context_play", functions.play)
-            && resolve(library, "ca_context_cancel", functions.cancel))
+        if (resolveSymbol(library, "ca_context_create", functions.create)
+            && resolveSymbol(library, "ca_context_destroy", functions.destroy)
+            && resolveSymbol(library, "ca_context_change_props", functions.changeProps)
+            && resolveSymbol(library, "ca_context_play", functions.play)
+            && resolveSymbol(library, "ca_context_cancel", functions.cancel))
             return &functions;
         dlclose(library);
         return nullptr;

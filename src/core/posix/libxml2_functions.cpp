@@ -1,19 +1,8 @@
 #include "libxml2_functions.h"
 
-#include <dlfcn.h>
+#include "library_symbols.h"
 
 namespace nuvelka {
-
-namespace {
-
-template <typename Symbol>
-bool resolve(void* library, const char* name, Symbol& symbol)
-{
-    symbol = reinterpret_cast<Symbol>(dlsym(library, name));
-    return symbol != nullptr;
-}
-
-}  // namespace
 
 const LibXml2Functions* libxml2()
 {
@@ -23,13 +12,13 @@ const LibXml2Functions* libxml2()
         if (!library)
             return nullptr;
         static LibXml2Functions functions;
-        if (resolve(library, "xmlInitParser", functions.initParser)
-            && resolve(library, "xmlSetGenericErrorFunc", functions.setGenericErrorFunc)
-            && resolve(library, "xmlSetStructuredErrorFunc", functions.setStructuredErrorFunc)
-            && resolve(library, "htmlReadMemory", functions.readMemory)
-            && resolve(library, "xmlGetProp", functions.getProp)
-            && resolve(library, "xmlFreeDoc", functions.freeDoc)
-            && resolve(library, "xmlFree", functions.free) && *functions.free)
+        if (resolveSymbol(library, "xmlInitParser", functions.initParser)
+            && resolveSymbol(library, "xmlSetGenericErrorFunc", functions.setGenericErrorFunc)
+            && resolveSymbol(library, "xmlSetStructuredErrorFunc", functions.setStructuredErrorFunc)
+            && resolveSymbol(library, "htmlReadMemory", functions.readMemory)
+            && resolveSymbol(library, "xmlGetProp", functions.getProp)
+            && resolveSymbol(library, "xmlFreeDoc", functions.freeDoc)
+            && resolveSymbol(library, "xmlFree", functions.free) && *functions.free)
             return &functions;
         dlclose(library);
         return nullptr;
