@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,21 @@ int comboBoxShortfall(const QComboBox* box)
     return box->fontMetrics().height() - field.height();
 }
 
+// A bold face stands at most about a tenth taller than its regular weight.
+// Where the regular leaves a quarter of its height spare, the bold fits too,
+// and its face (a font match of its own) waits until the button is drawn.
+int textHeight(const QWidget* control, int room)
+{
+    QFont regular = control->font();
+    if (!regular.bold())
+        return control->fontMetrics().height();
+    regular.setBold(false);
+    const int regularHeight = QFontMetrics(regular).height();
+    if (4 * (room - regularHeight) >= regularHeight)
+        return regularHeight;
+    return control->fontMetrics().height();
+}
+
 int pushButtonShortfall(const QPushButton* button)
 {
     QStyleOptionButton option;
@@ -97,7 +113,7 @@ int pushButtonShortfall(const QPushButton* button)
     if (button->isFlat())
         option.features |= QStyleOptionButton::Flat;
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    int needed = button->text().isEmpty() ? 0 : button->fontMetrics().height();
+    int needed = button->text().isEmpty() ? 0 : textHeight(button, contents.height());
     if (!button->icon().isNull())
         needed = std::max(needed, button->iconSize().height());
     return needed - contents.height();
