@@ -2,12 +2,14 @@
 # Nuvelka's start-up against the baseline window counted in instructions, the
 # steady measure on a machine whose timings spread: each program runs once
 # under callgrind on a virtual X display with a session bus of its own, from
-# process start until a second after its window shows.
+# process start until its window shows (the event loop is entered) and until a
+# second after that, the first painting included.
 #
 #   bench/startup/startup-instructions.sh PROGRAM [BUILD_DIR]
 #
 # Builds the baseline into BUILD_DIR as startup-ratio.sh does; needs valgrind.
-# Keeps the profiles (callgrind.nuvelka.out, callgrind.baseline.out) in
+# Keeps the profiles (callgrind.nuvelka.out, callgrind.baseline.out, each with
+# a .1 part for the time before the event loop) in
 # BUILD_DIR for callgrind_annotate.
 set -euo pipefail
 
@@ -32,7 +34,7 @@ profile() {
     local name=$1 executable=$2 output="$build/callgrind.$1.out"
     XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" NUVELKA_STARTUP_MARKER=1 \
         xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
-            valgrind --tool=callgrind --callgrind-out-file="$1" "$2" > "$3/$4.log" 2>/dev/null &
+            valgrind --tool=callgrind --dump-before="QApplication::exec()" --callgrind-out-file="$1" "$2" > "$3/$4.log" 2>/dev/null &
             pid=$!
             for _ in $(seq 600); do
                 grep -q "nuvelka: shown" "$3/$4.log" 2>/dev/null && break
@@ -42,11 +44,21 @@ profile() {
             kill "$pid"
             wait "$pid" || true' _ "$output" "$executable" "$home" "$name" 2>/dev/null
     grep -q "nuvelka: shown" "$home/$name.log" || { echo "$0: $name showed no window" >&2; exit 1; }
-    callgrind_annotate "$output" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
+    # Both programs enter the event loop right after showing their window, so
+    # the part dumped before it ends where the timed start-up ends (the map).
+    local shown rest
+    shown=$(total "$output.1")
+    rest=$(total "$output")
+    echo "$shown $((shown + rest))"
 }
 
-ours=$(profile nuvelka "$program")
-theirs=$(profile baseline "$build/startup-baseline")
-awk -v a="$ours" -v b="$theirs" 'BEGIN {
+total() {
+    callgrind_annotate "$1" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
+}
+
+read -r ours_shown ours <<<"$(profile nuvelka "$program")"
+read -r theirs_shown theirs <<<"$(profile baseline "$build/startup-baseline")"
+awk -v a="$ours_shown" -v b="$theirs_shown" -v c="$ours" -v d="$theirs" 'BEGIN {
+    printf "instructions from start to the window shown: %.1f M vs %.1f M, ratio %.3f\n", a / 1e6, b / 1e6, a / b
     printf "instructions from start to a second after the window shows: %.1f M vs %.1f M, ratio %.3f\n",
-        a / 1e6, b / 1e6, a / b }'
+        c / 1e6, d / 1e6, c / d }'
