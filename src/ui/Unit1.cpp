@@ -861,13 +861,16 @@ void TForm1::Button2Click()
     const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     PageControl1->setEnabled(false);
 
+    // The menu can save or delete sets while the run handles events; the run
+    // judges every entry by the set it started with.
+    const nuvelka::WinningNumbers numbers = TousenNumbers;
     nuvelka::BatchTally tally(TousenGradeNames);
     const int total = static_cast<int>(ListData.entries.size());
     for (int i = 0; i < total; ++i) {
         // Copies: the events handled below may close the window and end the run.
         const std::string text = ListData.entries[static_cast<size_t>(i)].text;
         const std::string name = nuvelka::entryName(text);
-        const int grade = nuvelka::batchGrade(TousenNumbers, nuvelka::entryNumber(text));
+        const int grade = nuvelka::batchGrade(numbers, nuvelka::entryNumber(text));
         QCoreApplication::processEvents();
         if (batchCancelled_) {
             PageControl1->setEnabled(true);
@@ -880,7 +883,7 @@ void TForm1::Button2Click()
     }
 
     nuvelka::ResultsContent results;
-    results.gradeLines = tally.gradeLines(static_cast<int>(TousenNumbers.grades.size()));
+    results.gradeLines = tally.gradeLines(static_cast<int>(numbers.grades.size()));
     results.winsLine = tally.winsLine();
     results.lossesLine = tally.lossesLine();
     results.totalLine = tally.totalLine();

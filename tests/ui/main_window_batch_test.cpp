@@ -190,6 +190,24 @@ TEST(BatchRunTest, SecondRunReplacesTheFirstRunsResults)
     EXPECT_EQ(fixture.results().Label9->text(), QStringLiteral("合計：  2枚"));
 }
 
+// The set editor, open from the menu during a run, replaces the current set.
+TEST(BatchRunTest, ASetChangedMidRunLeavesTheRunWithTheSetItStartedWith)
+{
+    BatchFixture fixture(kSixGrades, QStringLiteral("山田,123456\n佐藤,000012\n田中,000011\n"));
+    fixture.waiter.onWait = [&](int wait) {
+        if (wait != 1)
+            return;
+        fixture.env.writeFile(QStringLiteral("当選.dat"), toCp932(QStringLiteral("[1]\n1=000011\n[2]\n1=9999\n")));
+        fixture.form().RelistSets(QStringLiteral("当選"));
+        ASSERT_EQ(fixture.form().TousenNumbers.grades.size(), 2u);
+    };
+    ASSERT_TRUE(fixture.runAndCloseResults());
+    EXPECT_EQ(fixture.resultRows(),
+              (QStringList{QStringLiteral("山田さんのはがきで1等に当選！"), QStringLiteral("佐藤さんのはがきで3等に当選！"),
+                           QStringLiteral("田中さんのはがきで年賀オリジナル賞に当選！")}));
+    EXPECT_EQ(fixture.resultLabels().at(5), QStringLiteral("C組限定賞：  0枚")) << "all six grades are tallied";
+}
+
 TEST(BatchRunTest, ListDeletedAfterBrowsingIsReportedAndNothingRuns)
 {
     BatchFixture fixture(kSixGrades, QStringLiteral("山田,123456\n"));
