@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyleOptionFrame>
 #include <QShowEvent>
+#include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -384,7 +385,8 @@ bool TForm3::FormShow()
         ToolButton4Click();
     } else {
         sourceEncoding_ = mainWindow_.ListData.encoding;
-        const QString& path = mainWindow_.ListFile;
+        // On Windows a hand-written setting.ini may name the list with backslashes.
+        const QString path = QDir::fromNativeSeparators(mainWindow_.ListFile);
         setWindowTitle(QStringLiteral("リストエディタ - ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
         replaceEntries(mainWindow_.ListData.entries);
         updateDeleteButton();

@@ -367,6 +367,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 // The designed layout, and the Tab order name box, number box, grid.
+// With the platform's own separators, as a hand-written setting.ini on
+// Windows names the list, the caption still shows the file name alone.
+TEST(EditorCaption, NamesTheListByItsFileName)
+{
+    EditorDriver d;
+    d.useList(toCp932(QStringLiteral("山田,111111\n")), QStringLiteral("名簿/list.csv"));
+    d.app.form1->ListFile = QDir::toNativeSeparators(d.app.form1->ListFile);
+    d.open(false);
+    EXPECT_EQ(d.editor.windowTitle(), QStringLiteral("リストエディタ - list.csv"));
+}
+
 TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
 {
     EditorDriver d;
