@@ -22,7 +22,8 @@ std::vector<std::string> folderEntries(const std::string& folder);
 // folder, an empty path or anything missing.
 bool fileExists(const std::string& path);
 
-// Whole file; nullopt with errorText = strerror(errno) when it cannot be read.
+// Whole file; nullopt with errorText = the system's description of the reason
+// (strerror, or the Windows message) when it cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path, std::string* errorText = nullptr);
 
 // Writes through a temporary file in the target's folder renamed over the
@@ -31,7 +32,8 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
 // that the process may not write (a read-only file) is refused. An existing
 // file with more than one hard link, or in a folder where no temporary file
 // may be made, is rewritten in place (truncated, written, synced) instead.
-// On failure returns false and errorText = strerror of the failing step.
+// On failure returns false and errorText = the system's description of the
+// failing step.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText);
 
 // The folder separator appended when missing.
@@ -43,12 +45,12 @@ std::string fileNamePart(const std::string& path);
 // Text before the last separator ("." without one, "/" for a file in the root).
 std::string folderOf(const std::string& path);
 
-// Deletes a file for good; on failure errorText = strerror of the reason.
+// Deletes a file for good; on failure errorText = the system's description.
 bool removeFile(const std::string& path, std::string* errorText);
 
 // Creates a folder and its missing parents (mode 0700, as for the user's own
 // configuration); true when it exists as a folder afterwards. On failure
-// errorText = strerror of the failing step.
+// errorText = the system's description of the failing step.
 bool makeFolders(const std::string& folder, std::string* errorText);
 
 }  // namespace nuvelka

@@ -50,7 +50,7 @@ public:
     // The file's bytes as they would be saved. New lines end as the file's
     // first line does (CR LF for a new file or one without a line end).
     std::string toBytes() const;
-    // Atomic save; false with errorText (strerror) on failure.
+    // Atomic save; false with errorText (the system's description) on failure.
     bool save(const std::string& path, std::string* errorText) const;
 
 private:

@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include "text_encoding.h"
+#ifdef _WIN32
+#include "windows/system_error.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -696,7 +699,12 @@ TEST_F(CheckCommand, ErrorsAndUsage)
     const std::string missingList = (folder_ / "gone.csv").string();
     const Outcome cannotOpen = run({"--list", missingList});
     EXPECT_EQ(cannotOpen.exitCode, 1);
-    EXPECT_EQ(cannotOpen.err, "ファイル \"" + missingList + "\". " + std::strerror(ENOENT) + " は開けません.\n");
+#ifdef _WIN32
+    const std::string reason = nuvelka::systemErrorText(ERROR_FILE_NOT_FOUND);
+#else
+    const std::string reason = std::strerror(ENOENT);
+#endif
+    EXPECT_EQ(cannotOpen.err, "ファイル \"" + missingList + "\". " + reason + " は開けません.\n");
 
     struct Row {
         std::vector<std::string> arguments;

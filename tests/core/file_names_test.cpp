@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_reason.h"
 #include "temp_folder.h"
 #include "winning_set.h"
 
@@ -71,15 +72,15 @@ TEST(FileNamesTest, TellsMissingFilesFoldersAndFailuresApart)
     EXPECT_FALSE(fileExists(dir.path()));
     EXPECT_FALSE(fileExists(""));
 
-    // The texts are the C library's, the same on every platform.
+    using testing::Failure;
     EXPECT_FALSE(readFileBytes(dir / "none.txt", &error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, testing::reasonFor(Failure::MissingFile));
     EXPECT_FALSE(readFileBytes(dir.path(), &error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(error, testing::reasonFor(Failure::Folder));
     EXPECT_FALSE(writeFileAtomically(dir / "none/x.txt", "y", &error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, testing::reasonFor(Failure::MissingFolder));
     EXPECT_FALSE(writeFileAtomically(dir.path(), "y", &error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(error, testing::reasonFor(Failure::Folder));
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"file.txt"});
     EXPECT_EQ(folderEntries(dir / "none"), std::vector<std::string>{});
 }

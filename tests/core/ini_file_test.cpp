@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "failure_reason.h"
 #include "temp_folder.h"
 
 namespace nuvelka {
@@ -287,7 +288,7 @@ TEST(IniSaveTest, SavesAtomicallyAndLoadReadsBack)
     EXPECT_EQ(IniFile::load(dir / "setting.ini").readString("Files", "Tousen", ""), "2026年(令和8年)");
 
     EXPECT_FALSE(ini.save(dir / "no/such/folder.ini", &error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, testing::reasonFor(testing::Failure::MissingFolder));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "failure_reason.h"
 #include "temp_folder.h"
 
 namespace nuvelka {
@@ -279,8 +280,9 @@ TEST(LoadListTest, UnreadableFileGivesOpenErrorWithPathAndReason)
     std::filesystem::create_directory(dir / "folder.csv");
     const struct {
         std::string path;
-        const char* reason;
-    } cases[] = {{dir / "gone.csv", "No such file or directory"}, {dir / "folder.csv", "Is a directory"}};
+        std::string reason;
+    } cases[] = {{dir / "gone.csv", testing::reasonFor(testing::Failure::MissingFile)},
+                 {dir / "folder.csv", testing::reasonFor(testing::Failure::Folder)}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(loadList(c.path, &error), std::nullopt);
@@ -304,9 +306,10 @@ TEST(SaveListTest, FailureGivesCreateErrorWithPathAndReason)
     const std::string missing = dir / "no/list.csv";
     std::string error;
     EXPECT_FALSE(saveList(missing, {edited("a", "1")}, TextEncoding::Cp932, &error));
-    EXPECT_EQ(error, "ファイル \"" + missing + "\". No such file or directory を作成できません");
+    EXPECT_EQ(error, "ファイル \"" + missing + "\". " + testing::reasonFor(testing::Failure::MissingFolder) + " を作成できません");
     EXPECT_FALSE(saveList(dir / "folder.csv", {edited("a", "1")}, TextEncoding::Cp932, &error));
-    EXPECT_EQ(error, "ファイル \"" + (dir / "folder.csv") + "\". Is a directory を作成できません");
+    EXPECT_EQ(error, "ファイル \"" + (dir / "folder.csv") + "\". " + testing::reasonFor(testing::Failure::Folder)
+                         + " を作成できません");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.csv"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failure_reason.h"
 #include "temp_folder.h"
 #include "text_encoding.h"
 
@@ -112,7 +113,7 @@ TEST(ResultsFileTest, SavingReplacesAndFailureNamesThePath)
 
     const std::string bad = dir / "no/results.txt";
     EXPECT_FALSE(saveResultsFile(bad, sixGradesOneWinner(), &error));
-    EXPECT_EQ(error, "ファイル \"" + bad + "\". No such file or directory を作成できません");
+    EXPECT_EQ(error, "ファイル \"" + bad + "\". " + testing::reasonFor(testing::Failure::MissingFolder) + " を作成できません");
 }
 
 }  // namespace

@@ -2,54 +2,17 @@
 
 #include <windows.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "system_error.h"
 #include "wide_text.h"
 
 namespace nuvelka {
 
 namespace {
 
-// The C library's texts are what the Linux build shows too: the Windows
-// error is mapped to the errno value of the same meaning.
-int errnoFrom(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_INVALID_DRIVE:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    default:
-        return EIO;
-    }
-}
-
-void setError(std::string* errorText, int error)
+void setError(std::string* errorText, DWORD code)
 {
     if (errorText)
-        *errorText = std::strerror(error);
+        *errorText = systemErrorText(code);
 }
 
 class Handle {
@@ -82,7 +45,7 @@ private:
     HANDLE handle_;
 };
 
-bool writeAll(HANDLE file, const std::string& bytes, int& error)
+bool writeAll(HANDLE file, const std::string& bytes, DWORD& error)
 {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -90,7 +53,7 @@ bool writeAll(HANDLE file, const std::string& bytes, int& error)
         const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
         DWORD written = 0;
         if (!WriteFile(file, data, chunk, &written, nullptr)) {
-            error = errnoFrom(GetLastError());
+            error = GetLastError();
             return false;
         }
         data += written;
@@ -101,25 +64,25 @@ bool writeAll(HANDLE file, const std::string& bytes, int& error)
 
 // Makes what was written durable and closes the file; ok is false (with error
 // set) when an earlier step failed.
-bool flushAndClose(Handle& file, bool ok, int& error)
+bool flushAndClose(Handle& file, bool ok, DWORD& error)
 {
     if (ok && !FlushFileBuffers(file.get())) {
-        error = errnoFrom(GetLastError());
+        error = GetLastError();
         ok = false;
     }
     if (!file.close() && ok) {
-        error = errnoFrom(GetLastError());
+        error = GetLastError();
         ok = false;
     }
     return ok;
 }
 
-bool writeInPlace(const std::wstring& target, const std::string& bytes, int& error)
+bool writeInPlace(const std::wstring& target, const std::string& bytes, DWORD& error)
 {
     Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        error = errnoFrom(GetLastError());
+        error = GetLastError();
         return false;
     }
     return flushAndClose(file, writeAll(file.get(), bytes, error), error);
@@ -202,13 +165,13 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
 {
     switch (pathKind(path)) {
     case PathKind::Missing:
-        setError(errorText, ENOENT);
+        setError(errorText, ERROR_FILE_NOT_FOUND);
         return std::nullopt;
     case PathKind::Folder:
-        setError(errorText, EISDIR);
+        setError(errorText, ERROR_ACCESS_DENIED);  // what opening a folder as a file gives
         return std::nullopt;
     case PathKind::Other:
-        setError(errorText, EINVAL);  // devices could block or never end
+        setError(errorText, ERROR_NOT_SUPPORTED);  // devices could block or never end
         return std::nullopt;
     default:
         break;
@@ -216,11 +179,11 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
     Handle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        setError(errorText, errnoFrom(GetLastError()));
+        setError(errorText, GetLastError());
         return std::nullopt;
     }
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-        setError(errorText, EINVAL);
+        setError(errorText, ERROR_NOT_SUPPORTED);
         return std::nullopt;
     }
     std::string bytes;
@@ -231,7 +194,7 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
-            setError(errorText, errnoFrom(GetLastError()));
+            setError(errorText, GetLastError());
             return std::nullopt;
         }
         if (got == 0)
@@ -244,28 +207,28 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* errorText)
 {
     if (path.empty()) {
-        setError(errorText, ENOENT);
+        setError(errorText, ERROR_FILE_NOT_FOUND);
         return false;
     }
     const std::wstring target = widePath(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        setError(errorText, EISDIR);
+        setError(errorText, ERROR_ACCESS_DENIED);  // what opening a folder as a file gives
         return false;
     }
     // Replacing a read-only file would overrule the user's choice.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        setError(errorText, EACCES);
+        setError(errorText, ERROR_ACCESS_DENIED);
         return false;
     }
 
-    int error = 0;
+    DWORD error = 0;
     std::wstring temp;
     DWORD createError = 0;
     Handle file = createTemporary(path, temp, createError);
     if (!file.valid()) {
-        error = errnoFrom(createError);
+        error = createError;
         // A writable file in a folder the user may not write: rewritten in
         // place, which gives up atomicity but still lets the user save.
         if (createError == ERROR_ACCESS_DENIED && exists && writeInPlace(target, bytes, error))
@@ -281,7 +244,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
                                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         if (!replaced &&
             !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            error = errnoFrom(GetLastError());
+            error = GetLastError();
             ok = false;
         }
     }
@@ -304,10 +267,10 @@ bool makeFolders(const std::string& folder, std::string* errorText)
     case PathKind::Missing:
         break;
     case PathKind::Unknown:
-        setError(errorText, EACCES);
+        setError(errorText, ERROR_ACCESS_DENIED);
         return false;
     default:
-        setError(errorText, ENOTDIR);
+        setError(errorText, ERROR_DIRECTORY);
         return false;
     }
     const std::string parent = folderOf(path);
@@ -315,7 +278,7 @@ bool makeFolders(const std::string& folder, std::string* errorText)
         return false;
     // Another process may have made it in between.
     if (!CreateDirectoryW(widePath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        setError(errorText, errnoFrom(GetLastError()));
+        setError(errorText, GetLastError());
         return false;
     }
     return true;
@@ -325,7 +288,7 @@ bool removeFile(const std::string& path, std::string* errorText)
 {
     if (DeleteFileW(widePath(path).c_str()))
         return true;
-    setError(errorText, errnoFrom(GetLastError()));
+    setError(errorText, GetLastError());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "installation_paths.h"
 #include "temp_folder.h"
+#include "windows/system_error.h"
 
 namespace nuvelka {
 namespace {
@@ -31,10 +32,28 @@ TEST(WindowsFileReplacementTest, ReadOnlyFileIsRefusedAndKept)
     ASSERT_TRUE(SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
     std::string error;
     EXPECT_FALSE(writeFileAtomically(path, "new", &error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, systemErrorText(ERROR_ACCESS_DENIED));
     SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(testing::readAll(path), "kept");
     EXPECT_EQ(folderEntries(dir.path()).size(), 1u);
+}
+
+// The reasons in the error boxes are the system's own texts, in the user's
+// language, on the box's one line.
+TEST(WindowsFileReplacementTest, ReasonsAreTheSystemsOwnOnOneLine)
+{
+    for (const DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DIRECTORY, ERROR_NOT_SUPPORTED}) {
+        const std::string text = systemErrorText(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << code << ": " << text;
+        EXPECT_NE(text.rfind("Windows error", 0), 0u) << code << " has a text of the system's";
+    }
+    const TempFolder dir;
+    std::string error;
+    EXPECT_FALSE(readFileBytes(dir / "無い.csv", &error));
+    EXPECT_EQ(error, systemErrorText(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(readFileBytes(dir.path(), &error));
+    EXPECT_EQ(error, systemErrorText(ERROR_ACCESS_DENIED)) << "a folder read as a file";
 }
 
 TEST(WindowsFileReplacementTest, FileOpenForReadingByAnotherProgramIsReplaced)
