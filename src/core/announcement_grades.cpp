@@ -561,17 +561,9 @@ void Reader::readSpan(const Span& span, bool& listing)
     }
     if (!other.empty())
         return;
-    if (group) {
-        std::vector<std::string> numbers;
-        for (const Candidate& candidate : own) {
-            refuse(tokens_[candidate.token].begin, tokens_[candidate.token].end, "組と合わせて当たる番号です");
-            numbers.push_back(toUtf8(tokens_[candidate.token].digits));
-        }
-        out_.problems.push_back(numbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
-                                                : label + "の番号は組と合わせて当たるため取り込みません: " +
-                                                      joined(numbers));
-        own.clear();
-    }
+    // 特等 (2020's, also written 特賞) wins only with its group, whether or not
+    // the text names the group: a set without groups cannot hold it.
+    group = group || label == "特等" || label == "特賞";
 
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
@@ -600,7 +592,10 @@ void Reader::readSpan(const Span& span, bool& listing)
         if (tokens_[candidate.token].digits.size() >= 2)
             ++lengthCount[tokens_[candidate.token].digits.size()];
     std::size_t fallback = 0;
-    if (!usual.empty()) {
+    if (group) {
+        // Only for the report: a group-bound number is a whole postcard number.
+        fallback = kMaxNumberLength;
+    } else if (!usual.empty()) {
         fallback = usual.front();
         for (const std::size_t length : usual)
             if (lengthCount[length] > lengthCount[fallback])
@@ -624,13 +619,19 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::vector<std::string> numbers;
     std::vector<std::vector<std::size_t>> numberPieces;
     std::map<std::string, std::size_t> numberIndex;
+    std::vector<std::string> groupNumbers;
     auto take = [&](std::size_t from, std::size_t to) {  // candidates [from, to)
         std::string digits;
         std::vector<std::size_t> pieces;
         for (std::size_t k = from; k < to; ++k) {
             const Token& token = tokens_[own[k].token];
             digits += toUtf8(token.digits);
-            pieces.push_back(refuse(token.begin, token.end, ""));
+            pieces.push_back(refuse(token.begin, token.end, group ? "組と合わせて当たる番号です" : ""));
+        }
+        if (group) {
+            if (std::find(groupNumbers.begin(), groupNumbers.end(), digits) == groupNumbers.end())
+                groupNumbers.push_back(digits);
+            return;
         }
         const auto [found, fresh] = numberIndex.emplace(digits, numbers.size());
         if (fresh) {
@@ -642,6 +643,12 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
+        if (group) {
+            // The group's own figures ("*1組", "下1けたが1") are no number to report.
+            for (std::size_t k = from; k < to; ++k)
+                refuse(tokens_[own[k].token].begin, tokens_[own[k].token].end, "組と合わせて当たる番号です");
+            return;
+        }
         const Token& a = tokens_[own[from].token];
         const Token& b = tokens_[own[to - 1].token];
         const std::string written = writtenText(text_, a.begin, b.end);
@@ -683,7 +690,8 @@ void Reader::readSpan(const Span& span, bool& listing)
         std::size_t runEnd = k + 1;
         while (runEnd < own.size() && adjacent(runEnd - 1) && own[runEnd].hint == own[k].hint)
             ++runEnd;
-        const std::size_t length = own[k].hint > 0 ? static_cast<std::size_t>(own[k].hint) : fallback;
+        // A group-bound grade's one-digit label is the group's ("組番号の下1けた").
+        const std::size_t length = own[k].hint > (group ? 1 : 0) ? static_cast<std::size_t>(own[k].hint) : fallback;
         std::size_t from = k, sum = 0;
         for (std::size_t i = k; i < runEnd; ++i) {
             const std::size_t size = tokens_[own[i].token].digits.size();
@@ -713,6 +721,10 @@ void Reader::readSpan(const Span& span, bool& listing)
             reject(from, runEnd, length);
         k = runEnd;
     }
+    if (group)
+        out_.problems.push_back(groupNumbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
+                                                     : label + "の番号は組と合わせて当たるため取り込みません: " +
+                                                           joined(groupNumbers));
 
     // The prize: what is left of the span.
     std::vector<bool> consumed(last > first ? last - first : 0, false);
