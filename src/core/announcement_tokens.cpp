@@ -227,8 +227,14 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
     std::size_t at = pos;
     while (at < norm.size() && at - pos < 8 && (isDigit(norm[at]) || isAsciiLetter(norm[at]) || norm[at] == U'*'))
         ++at;
-    if (at > pos && startsWith(norm, at, U"組") && (pos == 0 || !isAsciiLetter(norm[pos - 1])))
-        return at + 1;
+    if (at > pos && startsWith(norm, at, U"組") && (pos == 0 || !isAsciiLetter(norm[pos - 1]))) {
+        // "約2000組に", "ペア2,000組": a count of prizes, no group.
+        const bool figures = std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(pos),
+                                         norm.begin() + static_cast<std::ptrdiff_t>(at), isDigit);
+        const bool count = (pos > 0 && isIn(norm[pos - 1], U"約計全")) || (pos > 1 && norm.substr(pos - 2, 2) == U"ペア") ||
+                           (at + 1 < norm.size() && isIn(norm[at + 1], U"にへ"));
+        return figures && count ? 0 : at + 1;
+    }
     if (norm[pos] == U'組' && (pos == 0 || !isIn(norm[pos - 1], U"各番全同"))) {
         std::size_t next = pos + 1;
         while (next < norm.size() && isIn(norm[next], U" :"))
