@@ -432,7 +432,11 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"NewsNamingTheNumberOfEachGrade",
                    "2026年用\n1等の当せん番号は455756です。2等の当せん番号は下4けた5037です。"
                    "3等の当せん番号は下2けた73、44、84の三つです。\n引換期限 2026年7月21日\n",
-                   0, k2026Numbers, {}}),
+                   0, k2026Numbers, {}},
+        ImportCase{"CountOfPrizesInPairsIsNoGroup",
+                   "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
+                   "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
+                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -610,10 +614,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {"", {"6549"}, {"ふるさと小包など"}},
                              {"", {"02", "43", "82"}, {"お年玉切手シート"}}}},
                    {"特等の番号は組と合わせて当たるため取り込みません: 406085"}},
-        ImportCase{"CountOfPrizesInPairsIsNoGroup",
-                   "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
-                   "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
-                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}},
         ImportCase{"SpecialPrizeOf2020WithoutAWordOnItsGroup",
                    "令和2年用\n特賞：189236\n1等：170620\n2等：6549\n3等：02 43 82\n引換期限：2020年7月20日\n", 0,
                    SetDraft{"2020年7月20日", {{"", {"170620"}, {}}, {"", {"6549"}, {}}, {"", {"02", "43", "82"}, {}}}},
