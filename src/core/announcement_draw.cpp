@@ -150,12 +150,31 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     // Sentences that speak of another draw before they name a grade, or give an example.
     t = 0;
     for (std::size_t begin = 0; begin <= norm.size();) {
-        const std::size_t end = sentenceEnd(norm, begin);
+        std::size_t end = sentenceEnd(norm, begin);
         Sentence sentence;
         sentence.begin = begin;
-        sentence.end = end;
         const std::u32string_view text = norm.substr(begin, end - begin);
         sentence.example = containsWord(text, kExample);
+        // "例）番号が 123456 の場合" over a list ("・2等 … 下4けた（3456）が一致"):
+        // the list's items go on with the example.
+        if (sentence.example && end < norm.size() && norm[end] == U'\n') {
+            std::u32string_view lead = text;
+            while (!lead.empty() && (isBlank(lead.back()) || isIn(lead.back(), U"、,")))
+                lead.remove_suffix(1);
+            if (lead.ends_with(U"場合") || lead.ends_with(U"なら") || lead.ends_with(U"と") || lead.ends_with(U":")) {
+                while (end < norm.size()) {
+                    std::size_t item = end + 1;
+                    while (item < norm.size() && isBlank(norm[item]))
+                        ++item;
+                    if (item >= norm.size() || !isIn(norm[item], U"・●○◎■□◆◇▶▷→-*"))
+                        break;
+                    end = item;
+                    while (end < norm.size() && norm[end] != U'\n')
+                        ++end;
+                }
+            }
+        }
+        sentence.end = end;
         std::size_t at = std::u32string_view::npos;
         if (containsWord(text, kLaterDraw, &at)) {
             sentence.other = "ダブルチャンス";
