@@ -477,6 +477,29 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, stop);
             continue;
         }
+        // "73.44.84": a list of three or more numbers of one length parted by dots.
+        if (after == U'.' && !isIn(before, U"-:.") && end - pos >= 2) {
+            std::size_t stop = end, pieces = 1;
+            while (stop + 1 < norm.size() && norm[stop] == U'.' && isDigit(norm[stop + 1])) {
+                std::size_t next = stop + 1;
+                while (next < norm.size() && isDigit(norm[next]))
+                    ++next;
+                if (next - stop - 1 != end - pos)
+                    break;
+                stop = next;
+                ++pieces;
+            }
+            const bool ends = stop == norm.size() || !(isDigit(norm[stop]) || isUnit(norm[stop]) || isIn(norm[stop], U"-:."));
+            if (pieces >= 3 && ends) {
+                for (std::size_t at = pos; at < stop; at += end - pos + 1) {
+                    token = simple(TokenKind::Number);
+                    token.digits = norm.substr(at, end - pos);
+                    push(token, at, at + (end - pos));
+                }
+                pos = stop;
+                continue;
+            }
+        }
         if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
             (isIn(after, U"-:.") && isDigit(afterNext))) {
             std::size_t stop = end;
