@@ -528,6 +528,10 @@ INSTANTIATE_TEST_SUITE_P(
                    2026, SetDraft{},
                    {"例の番号は取り込みません: 123456、3456", "当選番号の等級（1等など）が見つかりません。",
                     "賞品の引換期限が見つかりません。"}},
+        ImportCase{"OwnPostcardsNumbersOnTheLineAfterTheLastGrade",
+                   "2026年用\n1等：455756\n2等：5037\n3等：73、44、84\nうちのは下2けた 45 と 48 ばかりで惜しかった\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"GroupBoundSpecialPrize",
                    "令和2年用\n特等 A1234組 123456\n1等 下6けた 170620\n2等 下4けた 6549\n3等 下2けた 02 43 82\n"
                    "引換期限 2020年7月20日\n",
