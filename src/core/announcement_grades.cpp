@@ -80,6 +80,8 @@ private:
     bool onlyNumbers(const TextRange& cell) const;
     // The line holds a number and words besides the numbers, their labels and marks.
     bool talkWithNumbers(const TextLine& line) const;
+    // Words stand between two numbers: more than blanks, separators, labels and marks.
+    bool wordsBetween(std::size_t begin, std::size_t end) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -383,6 +385,38 @@ bool Reader::talkWithNumbers(const TextLine& line) const
     return number && words;
 }
 
+bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
+{
+    std::size_t pos = begin;
+    for (std::size_t t = tokenFrom(begin); pos < end; ++t) {
+        const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
+        while (pos < next) {
+            bool joint = false;
+            for (const std::u32string_view word : {U"および", U"及び", U"そして", U"または", U"か", U"や"})
+                if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
+                    pos += word.size();
+                    joint = true;
+                    break;
+                }
+            if (joint)
+                continue;
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*"))
+                return true;
+            ++pos;
+        }
+        if (pos >= end)
+            break;
+        const Token& token = tokens_[t];
+        if (token.kind != TokenKind::LengthHint && token.kind != TokenKind::Footnote && token.kind != TokenKind::Number)
+            return true;
+        pos = token.end;
+        // "下2けたが「44」": the label's particle.
+        if (token.kind == TokenKind::LengthHint && pos < end && isIn(norm_[pos], U"がは:"))
+            ++pos;
+    }
+    return false;
+}
+
 int Reader::tableNumberColumn(int table)
 {
     if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
@@ -597,6 +631,29 @@ void Reader::readSpan(const Span& span, bool& listing)
     // 特等 (2020's, also written 特賞) wins only with its group, whether or not
     // the text names the group: a set without groups cannot hold it.
     group = group || label == "特等" || label == "特賞";
+    // Once the grade has its numbers, a number that words part from them
+    // ("3等は73、44、84。私のは45だった") is talk about them, not one more; a
+    // table's cells and a clause before the grade are tied otherwise.
+    std::size_t talkCut = norm_.size();
+    if (!span.table && !span.numberFirst && !group) {
+        for (std::size_t k = 1; k < own.size(); ++k) {
+            const Token& previous = tokens_[own[k - 1].token];
+            const Token& token = tokens_[own[k].token];
+            if (!wordsBetween(previous.end, token.begin))
+                continue;
+            std::vector<std::string> talk;
+            for (std::size_t r = k; r < own.size(); ++r) {
+                const Token& later = tokens_[own[r].token];
+                refuse(later.begin, later.end, label + "の番号の後の文にある数字です");
+                talk.push_back(writtenText(text_, later.begin, later.end));
+            }
+            out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
+                                    "の番号とは書かれていないため読み取りませんでした。");
+            talkCut = std::max(sentenceStart(norm_, token.begin), previous.end);
+            own.resize(k);
+            break;
+        }
+    }
 
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
@@ -766,6 +823,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             consumed[i - first] = true;
     };
     consume(mark.begin, mark.end);
+    consume(talkCut, last);
     for (const std::size_t t : spanTokens)
         if (tokens_[t].kind == TokenKind::Number ||
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||

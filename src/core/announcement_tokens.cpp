@@ -444,6 +444,18 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, grouped);
             continue;
         }
+        // "1/10000", "3/100", "1/100万": odds (a power of ten below), no date and no list.
+        if (end - pos <= 2 && end + 2 < norm.size() && norm[end] == U'/' && norm[end + 1] == U'1' && before != U'/') {
+            std::size_t stop = end + 2;
+            while (stop < norm.size() && norm[stop] == U'0')
+                ++stop;
+            if (stop - end - 2 >= 2 && (stop == norm.size() || !isDigit(norm[stop]))) {
+                while (stop < norm.size() && isUnit(norm[stop]))
+                    ++stop;
+                pos = push(simple(TokenKind::Quantity), pos, stop);
+                continue;
+            }
+        }
         // "2・5倍", "2~3枚", "2.5倍": both figures count.
         std::size_t chain = end;
         while (chain + 1 < norm.size() && isIn(norm[chain], U"・~.") && isDigit(norm[chain + 1])) {

@@ -532,6 +532,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用\n1等：455756\n2等：5037\n3等：73、44、84\nうちのは下2けた 45 と 48 ばかりで惜しかった\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"OwnPostcardsNumbersInTheSentenceAfterTheLastGrade",
+                   "2026年用の当選番号。1等は455756。2等は5037。3等は73、44、84。我が家は今年も00と99ばかり。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"3等の番号に続く文の「00」「99」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        ImportCase{"RemarkWithANumberOnTheGradesLine",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 44 84 ← 45の人は残念\n引換期限 2026年7月21日\n", 0, k2026Numbers,
+                   {"3等の番号に続く文の「45」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        ImportCase{"NumbersJoinedByLabelsAndAConjunction",
+                   "2026年用\n1等は455756、2等は5037。3等は下2けたが「73」、下2けたが「44」、および「84」です。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"GroupBoundSpecialPrize",
                    "令和2年用\n特等 A1234組 123456\n1等 下6けた 170620\n2等 下4けた 6549\n3等 下2けた 02 43 82\n"
                    "引換期限 2020年7月20日\n",

@@ -48,6 +48,9 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"73.44.84 12.31 1.5.3 73.44.8", {"Number:73", "Number:44", "Number:84", "Code:12.31", "Code:1.5.3", "Code:73.44.8"}},
         {"2　賞品の引換期間\n(3) お問い合わせ", {"Section:2", "Note:(3)"}},
         {"100万分の1", {"Quantity:100万分", "Quantity:1"}},
+        {"1/10000 3/100 1/100万 42/11/73 71632/10000", {"Quantity:1/10000", "Quantity:3/100", "Quantity:1/100万",
+                                                        "Number:42", "Number:11", "Number:73", "Number:71632",
+                                                        "Number:10000"}},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(describe(input), expected) << input;
