@@ -107,7 +107,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;
-        entry.laterDraw = containsWord(entry.text, kLaterDraw);
+        // "…当選番号まとめ！ダブルチャンスも": a title that names the later
+        // draw besides this one heads no part of its own.
+        std::size_t laterAt = 0, numbersAt = 0;
+        entry.laterDraw = containsWord(entry.text, kLaterDraw, &laterAt) &&
+                          !(containsWord(entry.text, {U"当選番号", U"当せん番号"}, &numbersAt) && numbersAt < laterAt) &&
+                          entry.text.find(U"ダブルチャンスも") == std::u32string_view::npos;
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
         // A short line that starts with the word: "【昨年】", "■去年の結果".
