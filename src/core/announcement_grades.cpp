@@ -78,8 +78,6 @@ private:
     bool onlyLengthLabel(const TextRange& cell) const;
     // The cell holds numbers and the blanks or marks between them, nothing else.
     bool onlyNumbers(const TextRange& cell) const;
-    // The line holds a number and words besides the numbers, their labels and marks.
-    bool talkWithNumbers(const TextLine& line) const;
     // Words stand between two numbers: more than blanks, separators, labels and marks.
     bool wordsBetween(std::size_t begin, std::size_t end) const;
     std::size_t tokenFrom(std::size_t pos) const
@@ -213,8 +211,6 @@ std::vector<Span> Reader::spans()
                 if (nextSentence > start)
                     end = std::min(end, nextSentence);
             }
-            // A line of the row's own table continues its cells, words and all.
-            auto continuesRow = [&](const TextLine& next) { return span.table && table && next.table == line.table; };
             auto sentenceFrom = [&](std::size_t pos) {
                 while (pos > start && norm_[pos - 1] != U'\n' && norm_[pos - 1] != U'。')
                     --pos;
@@ -224,7 +220,6 @@ std::vector<Span> Reader::spans()
             std::size_t lastNumber = start;
             bool number = false;
             for (std::size_t pos = start; pos < end; ++pos) {
-                const bool numberBefore = number;
                 for (; t < tokens_.size() && tokens_[t].begin <= pos; ++t) {
                     if (tokens_[t].kind == TokenKind::Number && tokens_[t].begin == pos) {
                         number = true;
@@ -245,15 +240,6 @@ std::vector<Span> Reader::spans()
                     break;
                 }
                 if (lineStart && norm_[pos] == U'\n' && number) {
-                    end = pos;
-                    break;
-                }
-                // Once the grade has its numbers, a later line goes on with
-                // them only when it holds nothing else ("73\n44", a PDF's
-                // cell broken over lines); a sentence with figures in it
-                // ("うちのは下2けた 45 と 48 ばかり") is talk about them.
-                if (lineStart && numberBefore && !continuesRow(layout_.lines[layout_.lineAt(pos)]) &&
-                    talkWithNumbers(layout_.lines[layout_.lineAt(pos)])) {
                     end = pos;
                     break;
                 }
@@ -364,25 +350,6 @@ bool Reader::onlyNumbers(const TextRange& cell) const
         if (!isAsciiDigit(norm_[i]) && !isBlank(norm_[i]) && !isIn(norm_[i], U"、/・"))
             return false;
     return number;
-}
-
-bool Reader::talkWithNumbers(const TextLine& line) const
-{
-    bool number = false, words = false;
-    std::size_t pos = line.begin;
-    for (std::size_t t = tokenFrom(line.begin); t < tokens_.size() && tokens_[t].begin < line.end && !(number && words); ++t) {
-        const Token& token = tokens_[t];
-        for (; pos < token.begin && !words; ++pos)
-            words = !isBlank(norm_[pos]) && !isIn(norm_[pos], U"、,・/|「」『』()[]番と*");
-        const bool part = token.kind == TokenKind::Number || token.kind == TokenKind::LengthHint ||
-                          token.kind == TokenKind::Footnote;
-        number = number || token.kind == TokenKind::Number;
-        words = words || !part;
-        pos = std::max(pos, token.end);
-    }
-    for (; pos < line.end && !words; ++pos)
-        words = !isBlank(norm_[pos]) && !isIn(norm_[pos], U"、,・/|「」『』()[]番と*");
-    return number && words;
 }
 
 bool Reader::wordsBetween(std::size_t begin, std::size_t end) const

@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"OwnPostcardsNumbersOnTheLineAfterTheLastGrade",
                    "2026年用\n1等：455756\n2等：5037\n3等：73、44、84\nうちのは下2けた 45 と 48 ばかりで惜しかった\n"
                    "引換期限 2026年7月21日\n",
-                   0, k2026Numbers, {}},
+                   0, k2026Numbers, {"3等の番号に続く文の「45」「48」は3等の番号とは書かれていないため読み取りませんでした。"}},
         ImportCase{"OwnPostcardsNumbersInTheSentenceAfterTheLastGrade",
                    "2026年用の当選番号。1等は455756。2等は5037。3等は73、44、84。我が家は今年も00と99ばかり。\n"
                    "引換期限 2026年7月21日\n",
