@@ -601,12 +601,21 @@ void Reader::readSpan(const Span& span, bool& listing)
     // Once the grade has its numbers, a number that words part from them
     // ("3等は73、44、84。私のは45だった") is talk about them, not one more; a
     // table's cells and a clause before the grade are tied otherwise.
+    // Below a table's row, only the text on a number's own line counts: a
+    // line of the table continues the row's cells.
     std::size_t talkCut = norm_.size();
-    if (!span.table && !span.numberFirst && !group) {
+    if (!span.numberFirst && !group && (!span.table || row)) {
         for (std::size_t k = 1; k < own.size(); ++k) {
             const Token& previous = tokens_[own[k - 1].token];
             const Token& token = tokens_[own[k].token];
-            if (!wordsBetween(previous.end, token.begin))
+            std::size_t from = previous.end;
+            if (span.table) {
+                const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
+                if (token.begin < row->end || line.table == row->table)
+                    continue;
+                from = line.begin;
+            }
+            if (!wordsBetween(from, token.begin))
                 continue;
             std::vector<std::string> talk;
             for (std::size_t r = k; r < own.size(); ++r) {
@@ -616,7 +625,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             }
             out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
                                     "の番号とは書かれていないため読み取りませんでした。");
-            talkCut = std::max(sentenceStart(norm_, token.begin), previous.end);
+            talkCut = std::max(sentenceStart(norm_, token.begin), std::max(from, previous.end));
             own.resize(k);
             break;
         }

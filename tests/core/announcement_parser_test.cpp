@@ -546,6 +546,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"RemarkWithANumberOnTheGradesLine",
                    "2026年用\n1等 455756\n2等 5037\n3等 73 44 84 ← 45の人は残念\n引換期限 2026年7月21日\n", 0, k2026Numbers,
                    {"3等の番号に続く文の「45」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        ImportCase{"RemarkWithANumberBelowTheTable",
+                   "2026年用\n| 等級 | 当選番号 |\n|---|---|\n| 1等 | 455756 |\n| 2等 | 5037 |\n| 3等 | 73 44 84 |\n"
+                   "うちのは45でした\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"3等の番号に続く文の「45」は3等の番号とは書かれていないため読み取りませんでした。"}},
         ImportCase{"NumbersJoinedByLabelsAndAConjunction",
                    "2026年用\n1等は455756、2等は5037。3等は下2けたが「73」、下2けたが「44」、および「84」です。\n"
                    "引換期限 2026年7月21日\n",
