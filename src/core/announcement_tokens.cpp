@@ -350,7 +350,8 @@ std::vector<Token> tokenize(std::u32string_view norm)
                     ++word;
                 if (startsWith(norm, word, U"の"))
                     ++word;
-                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
+                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選", U"くじ",
+                                                       U"結果", U"当たり番号", U"当り番号"})
                     token.forDraw = token.forDraw || startsWith(norm, word, name);
                 // "2026年の1等は…", "2026年(令和8年)は1等…": that year's grade.
                 std::size_t gradeAt = word;

@@ -60,7 +60,8 @@ TEST(TokenizeTest, YearsThatNameADraw)
 {
     const std::pair<std::string, bool> cases[] = {
         {"2025年用の1等", true},       {"2025年（令和7年）のお年玉", true}, {"2025年（令和7年）\n1等", true},
-        {"2024年発行特殊切手集", false}, {"2025年の引換期限", false},
+        {"2024年発行特殊切手集", false}, {"2025年の引換期限", false},  {"2025年の結果", true},
+        {"2025年(令和7年)のくじ結果", true},
     };
     for (const auto& [input, forDraw] : cases) {
         const MappedText mapped = normaliseAnnouncement(input);
