@@ -96,11 +96,18 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin)};
         bool grade = false;
+        int announced = 0;  // "2025年1月15日発表分": the draw of that day
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
             if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year)
                 entry.year = tokens[t].value;
+            if (tokens[t].kind == TokenKind::Date && tokens[t].month == 1 && tokens[t].year > 0 && !announced &&
+                containsWord(norm.substr(tokens[t].end, std::min<std::size_t>(line.end - tokens[t].end, 6)),
+                             {U"発表", U"抽せん", U"抽選"}))
+                announced = tokens[t].year;
             grade = grade || tokens[t].kind == TokenKind::GradeMark;
         }
+        if (!entry.year)
+            entry.year = announced;
         if (grade) {
             if (!lines.empty())
                 lines.back().headsGrades = true;
@@ -127,6 +134,9 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         while (!leadIn.empty() && (isBlank(leadIn.back()) || isIn(leadIn.back(), U"、,")))
             leadIn.remove_suffix(1);
         if (!leadIn.empty() && leadIn.size() <= 24 && isIn(leadIn.back(), U"は:"))
+            entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
+        // "以下は去年のものです。"
+        if (leadIn.size() <= 30 && containsWord(leadIn, {U"以下", U"下記"}))
             entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
         if (entry.laterDraw || entry.earlier || entry.year)
             lines.push_back(entry);
