@@ -1005,7 +1005,11 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
             bool used = false;
             for (std::size_t pos = previous; pos < prizeEnd && !used; ++pos)
                 used = isConsumed(pos);
-            bool heading = false;
+            // The named grade's own table header ("等級 | 賞品名 | 当せん番号") leads in too.
+            const TextLine& lineOf = layout_.lines[layout_.lineAt(previous)];
+            bool heading = lineOf.table >= 0 &&
+                           layout_.tables[static_cast<std::size_t>(lineOf.table)].headerLine ==
+                               static_cast<int>(layout_.lineAt(previous));
             for (const std::u32string_view word : {U"はがき", U"寄附金", U"寄付金", U"万博", U"対象"})
                 heading = heading || line.find(word) != std::u32string_view::npos;
             if (used || !heading)

@@ -142,6 +142,16 @@ bool validMonthDay(int month, int day)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// "まで" of "2等までは各組共通", "以上" of "2等以上": the grade names a range
+// of grades; its end, 0 when none.
+std::size_t gradeRangeAt(std::u32string_view norm, std::size_t pos)
+{
+    for (const std::u32string_view range : {U"まで", U"以上", U"以下", U"以外"})
+        if (startsWith(norm, pos, range))
+            return pos + range.size();
+    return 0;
+}
+
 std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
 {
     int grade = isDigit(norm[pos]) ? static_cast<int>(norm[pos] - U'0') : kanjiDigit(norm[pos]);
@@ -153,6 +163,8 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
         return 0;
     std::size_t end = sign + 1;
     if (end < norm.size() && isIn(norm[end], U"級地分"))
+        return 0;
+    if (gradeRangeAt(norm, end))
         return 0;
     if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
         ++end;
@@ -326,6 +338,14 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(token, pos, end);
             continue;
         }
+        // A range of grades is neither a grade nor a number.
+        if (isDigit(c) || kanjiDigit(c)) {
+            const std::size_t sign = pos + 1 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
+            if (sign < norm.size() && norm[sign] == U'等' && gradeRangeAt(norm, sign + 1)) {
+                pos = sign + 1;
+                continue;
+            }
+        }
         if (int length = 0; isIn(c, U"下全末") || isDigit(c) || kanjiDigit(c)) {
             if (const std::size_t end = hintAt(norm, pos, length)) {
                 token = simple(TokenKind::LengthHint);
@@ -407,8 +427,9 @@ std::vector<Token> tokenize(std::u32string_view norm)
             const bool closed = c != U'(' || (end < norm.size() && norm[end] == U')');
             // "**86" in markdown, "*7月" are no marks.
             const bool mark = c != U'*' || (end - at == 1 && (pos == 0 || norm[pos - 1] != U'*'));
+            // "※1等は各組共通": a note on a grade, not note 1.
             if (end > at && end - at <= 2 && closed && mark &&
-                (end >= norm.size() || (!isDigit(norm[end]) && !isUnit(norm[end]) && !isIn(norm[end], U"/.")))) {
+                (end >= norm.size() || (!isDigit(norm[end]) && !isUnit(norm[end]) && !isIn(norm[end], U"/.等")))) {
                 pos = push(simple(TokenKind::Footnote), pos, c == U'(' ? end + 1 : end);
                 continue;
             }
