@@ -534,6 +534,13 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
+        // "東京2020オリンピック": figures inside a name.
+        const auto kanji = [](char32_t k) { return k >= 0x4E00 && k <= 0x9FFF; };
+        const auto katakana = [](char32_t k) { return k >= 0x30A1 && k <= 0x30FA; };
+        if ((kanji(before) || katakana(before)) && katakana(after)) {
+            pos = push(simple(TokenKind::Code), pos, end);
+            continue;
+        }
         if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
             (isIn(after, U"-:.") && isDigit(afterNext))) {
             std::size_t stop = end;
