@@ -1034,6 +1034,11 @@ GradesRead Reader::read()
         if (token.kind != TokenKind::Number || inSpan_[t])
             continue;
         std::string elsewhere = draw_.inExample(token.begin) ? "例" : draw_.otherDraw(token.begin);
+        // "Copyright © 2026": the page's footer speaks of no draw.
+        const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
+        for (std::size_t pos = line.begin; pos < token.begin && !elsewhere.empty(); ++pos)
+            if (pageFurnitureAt(norm_, pos))
+                elsewhere.clear();
         if (elsewhere.empty()) {
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {
