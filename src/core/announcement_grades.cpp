@@ -634,6 +634,10 @@ void Reader::readSpan(const Span& span, bool& listing)
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
     const std::vector<std::size_t> usual = mark.value > 0 ? lengthsFor(mark.value, draw_.drawYear()) : std::vector<std::size_t>{};
+    // A length the grade has had in a year the text does not name says which year it assumed.
+    const std::string assumedYear = draw_.yearFromText() || usual.empty() || draw_.drawYear() <= 0
+                                        ? std::string()
+                                        : "（" + std::to_string(draw_.drawYear()) + "年用として読みました）";
     // Since 2014 each grade has had one length: a label of another length
     // heads the next grade's numbers ("2等 8642 下2けた 17…が3等").
     if (draw_.drawYear() >= 2014 && usual.size() == 1) {
@@ -651,7 +655,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         if (!strays.empty())
             out_.problems.push_back(label + "の「" + joined(strays, "」「") + "」は下" + std::to_string(strayHint) +
                                     "けたとされていて" + label + "のけた数（" + lengthText(usual.front()) +
-                                    "）と違うため読み取りませんでした。");
+                                    "）と違うため読み取りませんでした" + assumedYear + "。");
     }
     std::map<std::size_t, int> lengthCount;
     for (const Candidate& candidate : own)
@@ -727,9 +731,11 @@ void Reader::readSpan(const Span& span, bool& listing)
         else if (length == 0)
             reason = label + "の「" + written + "」はけた数がわからないため読み取りませんでした。";
         else if (to - from > 1)
-            reason = label + "の「" + written + "」はつなげても" + lengthText(length) + "にならないため読み取りませんでした。";
+            reason = label + "の「" + written + "」はつなげても" + lengthText(length) + "にならないため読み取りませんでした" +
+                     (own[from].hint > 0 ? "" : assumedYear) + "。";
         else
-            reason = label + "の「" + written + "」は" + lengthText(length) + "ではないため読み取りませんでした。";
+            reason = label + "の「" + written + "」は" + lengthText(length) + "ではないため読み取りませんでした" +
+                     (own[from].hint > 0 ? "" : assumedYear) + "。";
         for (std::size_t k = from; k < to; ++k)
             refuse(tokens_[own[k].token].begin, tokens_[own[k].token].end, reason);
         out_.problems.push_back(reason);
