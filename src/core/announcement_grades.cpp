@@ -563,8 +563,10 @@ void Reader::readSpan(const Span& span, bool& listing)
     // "特別賞：なし", "特別賞 -": the draw has no such grade.
     bool none = false;
     if (candidates.empty() && !span.ranges.empty()) {
-        std::u32string_view rest = norm_.substr(span.ranges.front().begin, last - span.ranges.front().begin);
-        while (!rest.empty() && (isBlank(rest.front()) || isIn(rest.front(), U"\n:はが]")))
+        // A table's row from its mark on ("| 特別賞 | なし |").
+        const std::size_t from = row ? std::max(mark.end, span.ranges.front().begin) : span.ranges.front().begin;
+        std::u32string_view rest = norm_.substr(from, last > from ? last - from : 0);
+        while (!rest.empty() && (isBlank(rest.front()) || isIn(rest.front(), U"\n:はが]|")))
             rest.remove_prefix(1);
         none = rest.starts_with(U"なし") || rest.starts_with(U"無し") || rest.starts_with(U"該当なし") ||
                rest.starts_with(U"-");
