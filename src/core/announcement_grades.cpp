@@ -281,6 +281,16 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
                                            U"であれば", U"とは限"})
         if (startsWith(norm_, tokens_[mark].end, word))
             return std::u32string_view::npos;
+    // "「455750」は1等と1けた違い", "…は1等に近い": compared with the grade, not its number.
+    for (const std::u32string_view word : {U"に近", U"に似", U"より"})
+        if (startsWith(norm_, tokens_[mark].end, word))
+            return std::u32string_view::npos;
+    if (startsWith(norm_, tokens_[mark].end, U"と")) {
+        const std::u32string_view after = norm_.substr(tokens_[mark].end, 10);
+        for (const std::u32string_view word : {U"違", U"同じ", U"比べ", U"ちが"})
+            if (after.substr(0, std::min(after.find_first_of(U"、。\n"), after.size())).find(word) != std::u32string_view::npos)
+                return std::u32string_view::npos;
+    }
     std::size_t pos = tokens_[mark].begin;
     while (pos > 0 && isBlank(norm_[pos - 1]))
         --pos;

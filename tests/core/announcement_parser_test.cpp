@@ -799,6 +799,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "2027年用\n1等は123456、2等は7890、3等は11、22、33です。\n"
                    "なお「654321」は1等ではありません。もし「999999」が1等なら嬉しい。\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"OwnNumberComparedWithAGrade",
+                   "2027年用\n1等 123456\n2等 7890\n3等 11 22 33\nうちの「123450」は1等と1けた違いで惜しい！\n"
+                   "引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
         ImportCase{"NumberFirstListWithItsLabelAfterAGradeFirstOne",
                    "2027年用\n1等 123456、2等 7890、下2けた 11、22、33が3等\n引換期限 2027年7月20日\n", 0, k2027Numbers, {}},
         ImportCase{"LabelOfAnotherLengthInsideAGradesText",
