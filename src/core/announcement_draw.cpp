@@ -239,6 +239,14 @@ bool DrawContext::inExample(std::size_t pos) const
     return sentence && sentence->example;
 }
 
+std::string DrawContext::earlierDraw(std::u32string_view text)
+{
+    for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"})
+        if (text.find(word) != std::u32string_view::npos)
+            return toUtf8(word);
+    return std::string();
+}
+
 bool DrawContext::startsOtherPart(std::size_t pos) const
 {
     if (const Sentence* sentence = sentenceAt(pos); sentence && (sentence->example || !sentence->other.empty()))

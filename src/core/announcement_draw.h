@@ -25,6 +25,8 @@ public:
     bool inExample(std::size_t pos) const;
     // pos starts a line or sentence that leads away from this draw (another year, an example).
     bool startsOtherPart(std::size_t pos) const;
+    // The earlier draw a short text such as a column's heading names ("前年の番号" → "前年"), "" for none.
+    static std::string earlierDraw(std::u32string_view text);
 
 private:
     struct Sentence {

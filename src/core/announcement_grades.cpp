@@ -73,6 +73,8 @@ private:
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
+    // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
+    const std::vector<std::string>& columnDraws(int table);
     std::size_t usualWidth(int table);
     // The cell holds one length label ("下6けた") and nothing else.
     bool onlyLengthLabel(const TextRange& cell) const;
@@ -113,6 +115,7 @@ private:
     GradesRead out_;
     std::vector<bool> inSpan_;  // per token
     std::map<int, int> numberColumns_;
+    std::map<int, std::vector<std::string>> columnDraws_;
     std::map<int, std::size_t> widths_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
@@ -394,11 +397,31 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
     return false;
 }
 
+const std::vector<std::string>& Reader::columnDraws(int table)
+{
+    if (const auto found = columnDraws_.find(table); found != columnDraws_.end())
+        return found->second;
+    std::vector<std::string>& draws = columnDraws_[table];
+    const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    if (t.headerLine < 0 || t.gradesAsColumns)
+        return draws;
+    const TextLine& header = layout_.lines[static_cast<std::size_t>(t.headerLine)];
+    for (const TextRange& cell : header.cells) {
+        std::string other = DrawContext::earlierDraw(norm_.substr(cell.begin, cell.end - cell.begin));
+        for (std::size_t k = tokenFrom(cell.begin); k < tokens_.size() && tokens_[k].begin < cell.end && other.empty(); ++k)
+            if (tokens_[k].kind == TokenKind::Year && tokens_[k].value != draw_.drawYear())
+                other = std::to_string(tokens_[k].value) + "年用";
+        draws.push_back(other);
+    }
+    return draws;
+}
+
 int Reader::tableNumberColumn(int table)
 {
     if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
         return found->second;
     const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    const std::vector<std::string>& draws = columnDraws(table);
     std::map<int, int> fits;
     for (std::size_t l = t.firstLine; l <= t.lastLine; ++l) {
         const TextLine& line = layout_.lines[l];
@@ -415,6 +438,8 @@ int Reader::tableNumberColumn(int table)
         const std::vector<std::size_t> usual = usualLengths(grade, draw_.drawYear());
         for (std::size_t k = tokenFrom(line.begin); k < tokens_.size() && tokens_[k].begin < line.end; ++k) {
             const int cell = TextLayout::cellAt(line, tokens_[k].begin);
+            if (cell >= 0 && static_cast<std::size_t>(cell) < draws.size() && !draws[static_cast<std::size_t>(cell)].empty())
+                continue;
             if (tokens_[k].kind == TokenKind::LengthHint && cell != markCell)
                 fits[cell] += 2;
             if (tokens_[k].kind == TokenKind::Number && cell != markCell &&
@@ -479,6 +504,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     const TextTable* table = row ? &layout_.tables[static_cast<std::size_t>(row->table)] : nullptr;
     int numberColumn = -1;
     std::vector<ColumnRole> roles;
+    std::vector<std::string> otherColumns;  // per cell of the row, as its header names it
     // A PDF copy may split the number column into more cells than its header
     // has ("下6けた | 455756", "73 | 44 | 84"): the cells after it that hold
     // nothing but numbers belong to it, no more of them than the row has
@@ -488,10 +514,15 @@ void Reader::readSpan(const Span& span, bool& listing)
     if (table) {
         const TextLine& header =
             table->headerLine >= 0 ? layout_.lines[static_cast<std::size_t>(table->headerLine)] : *row;
-        if (table->headerLine >= 0 && header.cells.size() == row->cells.size())
+        // A column of another year's numbers ("前年の番号", "2025年") is never this draw's.
+        const std::vector<std::string>& draws = columnDraws(row->table);
+        auto ours = [&](std::size_t c) { return c >= draws.size() || draws[c].empty(); };
+        if (table->headerLine >= 0 && header.cells.size() == row->cells.size()) {
             roles = table->columns;
+            otherColumns = draws;
+        }
         for (std::size_t c = 0; c < roles.size(); ++c)
-            if (roles[c] == ColumnRole::Number)
+            if (roles[c] == ColumnRole::Number && ours(c))
                 numberColumn = static_cast<int>(c);
         if (table->headerLine >= 0) {
             std::size_t named = 0;
@@ -500,7 +531,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             extraCells = row->cells.size() > named ? row->cells.size() - named : 0;
             if (numberColumn < 0 && row->cells.size() > header.cells.size())
                 for (std::size_t c = 0; c < table->columns.size(); ++c)
-                    if (table->columns[c] == ColumnRole::Number)
+                    if (table->columns[c] == ColumnRole::Number && ours(c))
                         numberColumn = static_cast<int>(c);
         }
         if (numberColumn < 0 && row->cells.size() == usualWidth(row->table)) {
@@ -539,7 +570,13 @@ void Reader::readSpan(const Span& span, bool& listing)
             group = true;
             break;
         case TokenKind::Number:
-            if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
+            if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < otherColumns.size() &&
+                !otherColumns[static_cast<std::size_t>(cell)].empty()) {
+                const std::string& column = otherColumns[static_cast<std::size_t>(cell)];
+                refuse(token.begin, token.end, column + "の番号は取り込みません");
+                if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
+                    reportOther(column, label, toUtf8(token.digits));
+            } else if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
                 refuse(token.begin, token.end, "本数の列の数字です");
             else if (onRow && numberColumn >= 0 && !inNumberColumn(cell) && cell != markCell)
                 refuse(token.begin, token.end, "当せん番号の列の数字ではありません");
