@@ -233,6 +233,13 @@ std::string DrawContext::otherDraw(std::size_t pos) const
     return after == headings_.begin() ? std::string() : (after - 1)->other;
 }
 
+std::size_t DrawContext::otherDrawFrom(std::size_t pos) const
+{
+    const Sentence* sentence = sentenceAt(pos);
+    return sentence && !sentence->other.empty() && pos >= sentence->otherFrom ? sentence->otherFrom
+                                                                               : std::u32string_view::npos;
+}
+
 bool DrawContext::inExample(std::size_t pos) const
 {
     const Sentence* sentence = sentenceAt(pos);

@@ -626,6 +626,7 @@ void Reader::readSpan(const Span& span, bool& listing)
 
     // Another draw's numbers, an example's, a group's: reported, not taken.
     std::vector<Candidate> own;
+    std::vector<TextRange> otherParts;
     for (const Candidate& candidate : candidates) {
         const Token& token = tokens_[candidate.token];
         const std::string digits = toUtf8(token.digits);
@@ -638,6 +639,9 @@ void Reader::readSpan(const Span& span, bool& listing)
         if (!elsewhere.empty()) {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
             reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
+            // "（昨年 176357）": the words that name the other draw are no prize either.
+            if (const std::size_t from = draw_.otherDrawFrom(token.begin); from != std::u32string_view::npos)
+                otherParts.push_back({from, token.end});
         } else {
             own.push_back(candidate);
         }
@@ -855,6 +859,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     };
     consume(mark.begin, mark.end);
     consume(talkCut, last);
+    for (const TextRange& part : otherParts)
+        consume(part.begin, part.end);
     for (const std::size_t t : spanTokens)
         if (tokens_[t].kind == TokenKind::Number ||
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||

@@ -466,6 +466,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"TableRowSayingTheSpecialPrizeIsNone",
                    "2026年用\n| 1等 | 455756 |\n| 2等 | 5037 |\n| 3等 | 73 44 84 |\n| 特別賞 | なし |\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"LastYearsNumberInBracketsAfterEachGrade",
+                   "2026年用\n1等 455756（昨年 176357）\n2等 5037（昨年 2832）\n3等 73 44 84（昨年 86 65 32）\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"昨年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
