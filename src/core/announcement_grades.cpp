@@ -297,8 +297,23 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
     std::size_t pos = tokens_[mark].begin;
     while (pos > 0 && isBlank(norm_[pos - 1]))
         --pos;
-    if (pos == 0 || !isIn(norm_[pos - 1], U"がは"))
+    // "455756：1等", "73 44 84 → 3等": a line that gives the numbers and then
+    // their grade, with nothing else on it.
+    std::size_t arrow = pos;
+    while (arrow > 0 && (isBlank(norm_[arrow - 1]) || isIn(norm_[arrow - 1], U":→⇒…=>-")))
+        --arrow;
+    bool joint = false;
+    for (std::size_t at = arrow; at < pos; ++at)
+        joint = joint || !isBlank(norm_[at]);
+    const bool arrowed = joint && arrow > 0 && isAsciiDigit(norm_[arrow - 1]);
+    if (pos == 0 || (!isIn(norm_[pos - 1], U"がは") && !arrowed))
         return std::u32string_view::npos;
+    if (arrowed) {
+        std::size_t start = arrow;
+        while (start > 0 && norm_[start - 1] != U'\n')
+            --start;
+        return wordsBetween(start, arrow) ? std::u32string_view::npos : start;
+    }
     std::size_t numberEnd = pos - 1;
     while (numberEnd > 0 && (isBlank(norm_[numberEnd - 1]) || isIn(norm_[numberEnd - 1], U"」』)]番")))
         --numberEnd;

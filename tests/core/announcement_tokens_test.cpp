@@ -46,6 +46,7 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"ペア2000組 約2000組 2000組に *1組 01組", {"Quantity:2000組", "Quantity:2000組", "Quantity:2000組", "Group:*1組", "Group:01組"}},
         {"0120-23-2886 第3 A12", {"Code:0120-23-2886", "Code:3", "Code:A12"}},
         {"東京2020オリンピック は455756で", {"Code:2020", "Number:455756"}},
+        {"455756:1等 12:30", {"Number:455756", "Grade:1等", "Code:12:30"}},
         {"73番44番 42/11/73", {"Number:73", "Number:44", "Number:42", "Number:11", "Number:73"}},
         {"73.44.84 12.31 1.5.3 73.44.8", {"Number:73", "Number:44", "Number:84", "Code:12.31", "Code:1.5.3", "Code:73.44.8"}},
         {"2　賞品の引換期間\n(3) お問い合わせ", {"Section:2", "Note:(3)"}},
