@@ -472,6 +472,10 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers, {"昨年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"NumbersBeforeTheirGradeOnEachLine",
                    "2026年用\n455756：1等\n5037 → 2等\n73・44・84 … 3等\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"NewsNoteOnARangeOfGrades",
+                   "2026年用\n1等は「455756」。2等は下4けたが「5037」で、賞品カタログギフトが当たる。3等は下2けたが「73」「44」"
+                   "「84」で、お年玉切手シートがもらえる。2等までは組番号に関係なく各組共通。\n引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{}, {"賞品カタログギフトが当たる"}, {"お年玉切手シートがもらえる"}}), {}},
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
