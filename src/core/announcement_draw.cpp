@@ -53,11 +53,29 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     // A year written with "用" after the numbers names the draw only when
     // nothing before them did, and never when it is the postcards' sale
     // ("2028年用の年賀はがきは11月1日から販売").
+    // A table's row that names two different years ("等級 | 2026年 | 2025年")
+    // compares them: it names the draw of neither.
+    std::vector<bool> comparing(layout.lines.size(), false);
+    {
+        std::vector<int> firstYear(layout.lines.size(), 0);
+        for (const Token& token : tokens) {
+            // "2023年発行特殊切手集" in a prize names no draw at all.
+            const bool alone = token.end >= norm.size() || isBlank(norm[token.end]) || isIn(norm[token.end], U"\n|・、,/)]");
+            if (token.kind != TokenKind::Year || !(token.forDraw || alone))
+                continue;
+            const std::size_t line = layout.lineAt(token.begin);
+            if (layout.lines[line].cells.size() < 2)
+                continue;
+            if (firstYear[line] && firstYear[line] != token.value)
+                comparing[line] = true;
+            firstYear[line] = firstYear[line] ? firstYear[line] : token.value;
+        }
+    }
     int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
     for (const Token& token : tokens) {
         graded = graded || token.kind == TokenKind::GradeMark;
-        if (token.kind == TokenKind::Year && token.forDraw) {
+        if (token.kind == TokenKind::Year && token.forDraw && !comparing[layout.lineAt(token.begin)]) {
             std::size_t clauseEnd = token.end;
             while (clauseEnd < norm.size() && clauseEnd - token.end < 30 && !isIn(norm[clauseEnd], U"。\n"))
                 ++clauseEnd;
@@ -98,7 +116,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         bool grade = false;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
-            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year)
+            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year && !comparing[layout.lineAt(line.begin)])
                 entry.year = tokens[t].value;
             if (tokens[t].kind == TokenKind::Date && tokens[t].month == 1 && tokens[t].year > 0 && !announced &&
                 containsWord(norm.substr(tokens[t].end, std::min<std::size_t>(line.end - tokens[t].end, 6)),
