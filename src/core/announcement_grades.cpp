@@ -309,9 +309,16 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
     if (pos == 0 || (!isIn(norm_[pos - 1], U"がは") && !arrowed))
         return std::u32string_view::npos;
     if (arrowed) {
+        // Not back past the grade before, which keeps the walk linear.
+        std::size_t limit = 0;
+        for (std::size_t t = mark; t > 0 && !limit; --t)
+            if (tokens_[t - 1].kind == TokenKind::GradeMark)
+                limit = tokens_[t - 1].end;
         std::size_t start = arrow;
-        while (start > 0 && norm_[start - 1] != U'\n')
+        while (start > limit && norm_[start - 1] != U'\n')
             --start;
+        if (start > 0 && norm_[start - 1] != U'\n')
+            return std::u32string_view::npos;
         return wordsBetween(start, arrow) ? std::u32string_view::npos : start;
     }
     std::size_t numberEnd = pos - 1;
@@ -681,7 +688,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                 const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
                 if (token.begin < row->end || line.table == row->table)
                     continue;
-                from = line.begin;
+                from = previous.end > line.begin ? previous.end : line.begin;
             }
             if (!wordsBetween(from, token.begin))
                 continue;
@@ -693,7 +700,10 @@ void Reader::readSpan(const Span& span, bool& listing)
             }
             out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
                                     "の番号とは書かれていないため読み取りませんでした。");
-            talkCut = std::max(sentenceStart(norm_, token.begin), std::max(from, previous.end));
+            // The talk's sentence, but not back past the numbers before it.
+            talkCut = token.begin;
+            while (talkCut > std::max(from, previous.end) && norm_[talkCut - 1] != U'\n' && norm_[talkCut - 1] != U'。')
+                --talkCut;
             own.resize(k);
             break;
         }
@@ -1105,16 +1115,24 @@ GradesRead Reader::read()
         readSpan(span, listing);
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
+    std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once
     for (std::size_t t = 0; t < tokens_.size(); ++t) {
         const Token& token = tokens_[t];
         if (token.kind != TokenKind::Number || inSpan_[t])
             continue;
         std::string elsewhere = draw_.inExample(token.begin) ? "例" : draw_.otherDraw(token.begin);
         // "Copyright © 2026": the page's footer speaks of no draw.
-        const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
-        for (std::size_t pos = line.begin; pos < token.begin && !elsewhere.empty(); ++pos)
-            if (pageFurnitureAt(norm_, pos))
-                elsewhere.clear();
+        const std::size_t lineIndex = layout_.lineAt(token.begin);
+        if (!elsewhere.empty() && furnitureLine != lineIndex) {
+            furnitureLine = lineIndex;
+            furnitureAt = norm_.size();
+            const TextLine& line = layout_.lines[lineIndex];
+            for (std::size_t pos = line.begin; pos < line.end && furnitureAt == norm_.size(); ++pos)
+                if (pageFurnitureAt(norm_, pos))
+                    furnitureAt = pos;
+        }
+        if (!elsewhere.empty() && furnitureAt < token.begin)
+            elsewhere.clear();
         if (elsewhere.empty()) {
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {
