@@ -156,7 +156,10 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // "以下は去年のものです。"
         if (leadIn.size() <= 30 && containsWord(leadIn, {U"以下", U"下記"}))
             entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
-        if (entry.laterDraw || entry.earlier || entry.year)
+        // "1月の当選番号" after the later draw's block heads this draw's again.
+        const bool january = !entry.laterDraw && !entry.earlier && containsWord(entry.text, {U"1月"}) &&
+                             containsWord(entry.text, {U"当選番号", U"当せん番号"});
+        if (entry.laterDraw || entry.earlier || entry.year || january)
             lines.push_back(entry);
     }
     if (!named && heading) {
@@ -177,7 +180,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             headings_.push_back({line.begin, line.year && line.year != drawYear_ ? yearLabel(line.year)
                                                                                   : earlierLabel(line.text)});
         else
-            headings_.push_back({line.begin, line.year == drawYear_ ? std::string() : yearLabel(line.year)});
+            headings_.push_back({line.begin, !line.year || line.year == drawYear_ ? std::string() : yearLabel(line.year)});
     }
 
     // Sentences that speak of another draw before they name a grade, or give an example.
