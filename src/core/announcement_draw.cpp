@@ -53,11 +53,29 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     // A year written with "用" after the numbers names the draw only when
     // nothing before them did, and never when it is the postcards' sale
     // ("2028年用の年賀はがきは11月1日から販売").
+    // A table's row that names two different years ("等級 | 2026年 | 2025年")
+    // compares them: it names the draw of neither.
+    std::vector<bool> comparing(layout.lines.size(), false);
+    {
+        std::vector<int> firstYear(layout.lines.size(), 0);
+        for (const Token& token : tokens) {
+            // "2023年発行特殊切手集" in a prize names no draw at all.
+            const bool alone = token.end >= norm.size() || isBlank(norm[token.end]) || isIn(norm[token.end], U"\n|・、,/)]");
+            if (token.kind != TokenKind::Year || !(token.forDraw || alone))
+                continue;
+            const std::size_t line = layout.lineAt(token.begin);
+            if (layout.lines[line].cells.size() < 2)
+                continue;
+            if (firstYear[line] && firstYear[line] != token.value)
+                comparing[line] = true;
+            firstYear[line] = firstYear[line] ? firstYear[line] : token.value;
+        }
+    }
     int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
     for (const Token& token : tokens) {
         graded = graded || token.kind == TokenKind::GradeMark;
-        if (token.kind == TokenKind::Year && token.forDraw) {
+        if (token.kind == TokenKind::Year && token.forDraw && !comparing[layout.lineAt(token.begin)]) {
             std::size_t clauseEnd = token.end;
             while (clauseEnd < norm.size() && clauseEnd - token.end < 30 && !isIn(norm[clauseEnd], U"。\n"))
                 ++clauseEnd;
@@ -96,18 +114,30 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin)};
         bool grade = false;
+        int announced = 0;  // "2025年1月15日発表分": the draw of that day
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
-            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year)
+            if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year && !comparing[layout.lineAt(line.begin)])
                 entry.year = tokens[t].value;
+            if (tokens[t].kind == TokenKind::Date && tokens[t].month == 1 && tokens[t].year > 0 && !announced &&
+                containsWord(norm.substr(tokens[t].end, std::min<std::size_t>(line.end - tokens[t].end, 6)),
+                             {U"発表", U"抽せん", U"抽選"}))
+                announced = tokens[t].year;
             grade = grade || tokens[t].kind == TokenKind::GradeMark;
         }
+        if (!entry.year)
+            entry.year = announced;
         if (grade) {
             if (!lines.empty())
                 lines.back().headsGrades = true;
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;
-        entry.laterDraw = containsWord(entry.text, kLaterDraw);
+        // "…当選番号まとめ！ダブルチャンスも": a title that names the later
+        // draw besides this one heads no part of its own.
+        std::size_t laterAt = 0, numbersAt = 0;
+        entry.laterDraw = containsWord(entry.text, kLaterDraw, &laterAt) &&
+                          !(containsWord(entry.text, {U"当選番号", U"当せん番号"}, &numbersAt) && numbersAt < laterAt) &&
+                          entry.text.find(U"ダブルチャンスも") == std::u32string_view::npos;
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
         // A short line that starts with the word: "【昨年】", "■去年の結果".
@@ -123,7 +153,13 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             leadIn.remove_suffix(1);
         if (!leadIn.empty() && leadIn.size() <= 24 && isIn(leadIn.back(), U"は:"))
             entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
-        if (entry.laterDraw || entry.earlier || entry.year)
+        // "以下は去年のものです。"
+        if (leadIn.size() <= 30 && containsWord(leadIn, {U"以下", U"下記"}))
+            entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
+        // "1月の当選番号" after the later draw's block heads this draw's again.
+        const bool january = !entry.laterDraw && !entry.earlier && containsWord(entry.text, {U"1月"}) &&
+                             containsWord(entry.text, {U"当選番号", U"当せん番号"});
+        if (entry.laterDraw || entry.earlier || entry.year || january)
             lines.push_back(entry);
     }
     if (!named && heading) {
@@ -144,18 +180,37 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             headings_.push_back({line.begin, line.year && line.year != drawYear_ ? yearLabel(line.year)
                                                                                   : earlierLabel(line.text)});
         else
-            headings_.push_back({line.begin, line.year == drawYear_ ? std::string() : yearLabel(line.year)});
+            headings_.push_back({line.begin, !line.year || line.year == drawYear_ ? std::string() : yearLabel(line.year)});
     }
 
     // Sentences that speak of another draw before they name a grade, or give an example.
     t = 0;
     for (std::size_t begin = 0; begin <= norm.size();) {
-        const std::size_t end = sentenceEnd(norm, begin);
+        std::size_t end = sentenceEnd(norm, begin);
         Sentence sentence;
         sentence.begin = begin;
-        sentence.end = end;
         const std::u32string_view text = norm.substr(begin, end - begin);
         sentence.example = containsWord(text, kExample);
+        // "例）番号が 123456 の場合" over a list ("・2等 … 下4けた（3456）が一致"):
+        // the list's items go on with the example.
+        if (sentence.example && end < norm.size() && norm[end] == U'\n') {
+            std::u32string_view lead = text;
+            while (!lead.empty() && (isBlank(lead.back()) || isIn(lead.back(), U"、,")))
+                lead.remove_suffix(1);
+            if (lead.ends_with(U"場合") || lead.ends_with(U"なら") || lead.ends_with(U"と") || lead.ends_with(U":")) {
+                while (end < norm.size()) {
+                    std::size_t item = end + 1;
+                    while (item < norm.size() && isBlank(norm[item]))
+                        ++item;
+                    if (item >= norm.size() || !isIn(norm[item], U"・●○◎■□◆◇▶▷→-*"))
+                        break;
+                    end = item;
+                    while (end < norm.size() && norm[end] != U'\n')
+                        ++end;
+                }
+            }
+        }
+        sentence.end = end;
         std::size_t at = std::u32string_view::npos;
         if (containsWord(text, kLaterDraw, &at)) {
             sentence.other = "ダブルチャンス";
@@ -199,10 +254,25 @@ std::string DrawContext::otherDraw(std::size_t pos) const
     return after == headings_.begin() ? std::string() : (after - 1)->other;
 }
 
+std::size_t DrawContext::otherDrawFrom(std::size_t pos) const
+{
+    const Sentence* sentence = sentenceAt(pos);
+    return sentence && !sentence->other.empty() && pos >= sentence->otherFrom ? sentence->otherFrom
+                                                                               : std::u32string_view::npos;
+}
+
 bool DrawContext::inExample(std::size_t pos) const
 {
     const Sentence* sentence = sentenceAt(pos);
     return sentence && sentence->example;
+}
+
+std::string DrawContext::earlierDraw(std::u32string_view text)
+{
+    for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"})
+        if (text.find(word) != std::u32string_view::npos)
+            return toUtf8(word);
+    return std::string();
 }
 
 bool DrawContext::startsOtherPart(std::size_t pos) const

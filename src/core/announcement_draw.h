@@ -21,10 +21,14 @@ public:
     bool yearFromText() const { return yearFromText_; }
     // What other draw the text at pos speaks of ("2025年用", "昨年", "ダブルチャンス"), "" for this draw's.
     std::string otherDraw(std::size_t pos) const;
+    // Where the sentence holding pos starts to speak of the other draw ("…（昨年 176357）"), npos when it does not.
+    std::size_t otherDrawFrom(std::size_t pos) const;
     // pos lies in an example of how to check a number ("例えば 123456 なら…").
     bool inExample(std::size_t pos) const;
     // pos starts a line or sentence that leads away from this draw (another year, an example).
     bool startsOtherPart(std::size_t pos) const;
+    // The earlier draw a short text such as a column's heading names ("前年の番号" → "前年"), "" for none.
+    static std::string earlierDraw(std::u32string_view text);
 
 private:
     struct Sentence {

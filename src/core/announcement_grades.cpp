@@ -73,11 +73,15 @@ private:
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     int tableNumberColumn(int table);
+    // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
+    const std::vector<std::string>& columnDraws(int table);
     std::size_t usualWidth(int table);
     // The cell holds one length label ("下6けた") and nothing else.
     bool onlyLengthLabel(const TextRange& cell) const;
     // The cell holds numbers and the blanks or marks between them, nothing else.
     bool onlyNumbers(const TextRange& cell) const;
+    // Words stand between two numbers: more than blanks, separators, labels and marks.
+    bool wordsBetween(std::size_t begin, std::size_t end) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -111,6 +115,7 @@ private:
     GradesRead out_;
     std::vector<bool> inSpan_;  // per token
     std::map<int, int> numberColumns_;
+    std::map<int, std::vector<std::string>> columnDraws_;
     std::map<int, std::size_t> widths_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
@@ -279,11 +284,43 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
                                            U"であれば", U"とは限"})
         if (startsWith(norm_, tokens_[mark].end, word))
             return std::u32string_view::npos;
+    // "「455750」は1等と1けた違い", "…は1等に近い": compared with the grade, not its number.
+    for (const std::u32string_view word : {U"に近", U"に似", U"より"})
+        if (startsWith(norm_, tokens_[mark].end, word))
+            return std::u32string_view::npos;
+    if (startsWith(norm_, tokens_[mark].end, U"と")) {
+        const std::u32string_view after = norm_.substr(tokens_[mark].end, 10);
+        for (const std::u32string_view word : {U"違", U"同じ", U"比べ", U"ちが"})
+            if (after.substr(0, std::min(after.find_first_of(U"、。\n"), after.size())).find(word) != std::u32string_view::npos)
+                return std::u32string_view::npos;
+    }
     std::size_t pos = tokens_[mark].begin;
     while (pos > 0 && isBlank(norm_[pos - 1]))
         --pos;
-    if (pos == 0 || !isIn(norm_[pos - 1], U"がは"))
+    // "455756：1等", "73 44 84 → 3等": a line that gives the numbers and then
+    // their grade, with nothing else on it.
+    std::size_t arrow = pos;
+    while (arrow > 0 && (isBlank(norm_[arrow - 1]) || isIn(norm_[arrow - 1], U":→⇒…=>-")))
+        --arrow;
+    bool joint = false;
+    for (std::size_t at = arrow; at < pos; ++at)
+        joint = joint || !isBlank(norm_[at]);
+    const bool arrowed = joint && arrow > 0 && isAsciiDigit(norm_[arrow - 1]);
+    if (pos == 0 || (!isIn(norm_[pos - 1], U"がは") && !arrowed))
         return std::u32string_view::npos;
+    if (arrowed) {
+        // Not back past the grade before, which keeps the walk linear.
+        std::size_t limit = 0;
+        for (std::size_t t = mark; t > 0 && !limit; --t)
+            if (tokens_[t - 1].kind == TokenKind::GradeMark)
+                limit = tokens_[t - 1].end;
+        std::size_t start = arrow;
+        while (start > limit && norm_[start - 1] != U'\n')
+            --start;
+        if (start > 0 && norm_[start - 1] != U'\n')
+            return std::u32string_view::npos;
+        return wordsBetween(start, arrow) ? std::u32string_view::npos : start;
+    }
     std::size_t numberEnd = pos - 1;
     while (numberEnd > 0 && (isBlank(norm_[numberEnd - 1]) || isIn(norm_[numberEnd - 1], U"」』)]番")))
         --numberEnd;
@@ -350,11 +387,63 @@ bool Reader::onlyNumbers(const TextRange& cell) const
     return number;
 }
 
+bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
+{
+    std::size_t pos = begin;
+    for (std::size_t t = tokenFrom(begin); pos < end; ++t) {
+        const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
+        while (pos < next) {
+            bool joint = false;
+            for (const std::u32string_view word : {U"および", U"及び", U"そして", U"または", U"か", U"や"})
+                if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
+                    pos += word.size();
+                    joint = true;
+                    break;
+                }
+            if (joint)
+                continue;
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*"))
+                return true;
+            ++pos;
+        }
+        if (pos >= end)
+            break;
+        const Token& token = tokens_[t];
+        if (token.kind != TokenKind::LengthHint && token.kind != TokenKind::Footnote && token.kind != TokenKind::Number)
+            return true;
+        pos = token.end;
+        // "下2けたが「44」": the label's particle.
+        if (token.kind == TokenKind::LengthHint && pos < end && isIn(norm_[pos], U"がは:"))
+            ++pos;
+    }
+    return false;
+}
+
+const std::vector<std::string>& Reader::columnDraws(int table)
+{
+    if (const auto found = columnDraws_.find(table); found != columnDraws_.end())
+        return found->second;
+    std::vector<std::string>& draws = columnDraws_[table];
+    const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    if (t.headerLine < 0 || t.gradesAsColumns)
+        return draws;
+    const TextLine& header = layout_.lines[static_cast<std::size_t>(t.headerLine)];
+    for (const TextRange& cell : header.cells) {
+        std::string other = DrawContext::earlierDraw(norm_.substr(cell.begin, cell.end - cell.begin));
+        for (std::size_t k = tokenFrom(cell.begin); k < tokens_.size() && tokens_[k].begin < cell.end && other.empty(); ++k)
+            if (tokens_[k].kind == TokenKind::Year && tokens_[k].value != draw_.drawYear())
+                other = std::to_string(tokens_[k].value) + "年用";
+        draws.push_back(other);
+    }
+    return draws;
+}
+
 int Reader::tableNumberColumn(int table)
 {
     if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
         return found->second;
     const TextTable& t = layout_.tables[static_cast<std::size_t>(table)];
+    const std::vector<std::string>& draws = columnDraws(table);
     std::map<int, int> fits;
     for (std::size_t l = t.firstLine; l <= t.lastLine; ++l) {
         const TextLine& line = layout_.lines[l];
@@ -371,6 +460,8 @@ int Reader::tableNumberColumn(int table)
         const std::vector<std::size_t> usual = usualLengths(grade, draw_.drawYear());
         for (std::size_t k = tokenFrom(line.begin); k < tokens_.size() && tokens_[k].begin < line.end; ++k) {
             const int cell = TextLayout::cellAt(line, tokens_[k].begin);
+            if (cell >= 0 && static_cast<std::size_t>(cell) < draws.size() && !draws[static_cast<std::size_t>(cell)].empty())
+                continue;
             if (tokens_[k].kind == TokenKind::LengthHint && cell != markCell)
                 fits[cell] += 2;
             if (tokens_[k].kind == TokenKind::Number && cell != markCell &&
@@ -435,6 +526,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     const TextTable* table = row ? &layout_.tables[static_cast<std::size_t>(row->table)] : nullptr;
     int numberColumn = -1;
     std::vector<ColumnRole> roles;
+    std::vector<std::string> otherColumns;  // per cell of the row, as its header names it
     // A PDF copy may split the number column into more cells than its header
     // has ("下6けた | 455756", "73 | 44 | 84"): the cells after it that hold
     // nothing but numbers belong to it, no more of them than the row has
@@ -444,10 +536,15 @@ void Reader::readSpan(const Span& span, bool& listing)
     if (table) {
         const TextLine& header =
             table->headerLine >= 0 ? layout_.lines[static_cast<std::size_t>(table->headerLine)] : *row;
-        if (table->headerLine >= 0 && header.cells.size() == row->cells.size())
+        // A column of another year's numbers ("前年の番号", "2025年") is never this draw's.
+        const std::vector<std::string>& draws = columnDraws(row->table);
+        auto ours = [&](std::size_t c) { return c >= draws.size() || draws[c].empty(); };
+        if (table->headerLine >= 0 && header.cells.size() == row->cells.size()) {
             roles = table->columns;
+            otherColumns = draws;
+        }
         for (std::size_t c = 0; c < roles.size(); ++c)
-            if (roles[c] == ColumnRole::Number)
+            if (roles[c] == ColumnRole::Number && ours(c))
                 numberColumn = static_cast<int>(c);
         if (table->headerLine >= 0) {
             std::size_t named = 0;
@@ -456,7 +553,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             extraCells = row->cells.size() > named ? row->cells.size() - named : 0;
             if (numberColumn < 0 && row->cells.size() > header.cells.size())
                 for (std::size_t c = 0; c < table->columns.size(); ++c)
-                    if (table->columns[c] == ColumnRole::Number)
+                    if (table->columns[c] == ColumnRole::Number && ours(c))
                         numberColumn = static_cast<int>(c);
         }
         if (numberColumn < 0 && row->cells.size() == usualWidth(row->table)) {
@@ -495,7 +592,13 @@ void Reader::readSpan(const Span& span, bool& listing)
             group = true;
             break;
         case TokenKind::Number:
-            if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
+            if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < otherColumns.size() &&
+                !otherColumns[static_cast<std::size_t>(cell)].empty()) {
+                const std::string& column = otherColumns[static_cast<std::size_t>(cell)];
+                refuse(token.begin, token.end, column + "の番号は取り込みません");
+                if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
+                    reportOther(column, label, toUtf8(token.digits));
+            } else if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < roles.size() && roles[static_cast<std::size_t>(cell)] == ColumnRole::Count)
                 refuse(token.begin, token.end, "本数の列の数字です");
             else if (onRow && numberColumn >= 0 && !inNumberColumn(cell) && cell != markCell)
                 refuse(token.begin, token.end, "当せん番号の列の数字ではありません");
@@ -529,8 +632,10 @@ void Reader::readSpan(const Span& span, bool& listing)
     // "特別賞：なし", "特別賞 -": the draw has no such grade.
     bool none = false;
     if (candidates.empty() && !span.ranges.empty()) {
-        std::u32string_view rest = norm_.substr(span.ranges.front().begin, last - span.ranges.front().begin);
-        while (!rest.empty() && (isBlank(rest.front()) || isIn(rest.front(), U"\n:はが]")))
+        // A table's row from its mark on ("| 特別賞 | なし |").
+        const std::size_t from = row ? std::max(mark.end, span.ranges.front().begin) : span.ranges.front().begin;
+        std::u32string_view rest = norm_.substr(from, last > from ? last - from : 0);
+        while (!rest.empty() && (isBlank(rest.front()) || isIn(rest.front(), U"\n:はが]|")))
             rest.remove_prefix(1);
         none = rest.starts_with(U"なし") || rest.starts_with(U"無し") || rest.starts_with(U"該当なし") ||
                rest.starts_with(U"-");
@@ -543,6 +648,7 @@ void Reader::readSpan(const Span& span, bool& listing)
 
     // Another draw's numbers, an example's, a group's: reported, not taken.
     std::vector<Candidate> own;
+    std::vector<TextRange> otherParts;
     for (const Candidate& candidate : candidates) {
         const Token& token = tokens_[candidate.token];
         const std::string digits = toUtf8(token.digits);
@@ -555,27 +661,61 @@ void Reader::readSpan(const Span& span, bool& listing)
         if (!elsewhere.empty()) {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
             reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
+            // "（昨年 176357）": the words that name the other draw are no prize either.
+            if (const std::size_t from = draw_.otherDrawFrom(token.begin); from != std::u32string_view::npos)
+                otherParts.push_back({from, token.end});
         } else {
             own.push_back(candidate);
         }
     }
     if (!other.empty())
         return;
-    if (group) {
-        std::vector<std::string> numbers;
-        for (const Candidate& candidate : own) {
-            refuse(tokens_[candidate.token].begin, tokens_[candidate.token].end, "組と合わせて当たる番号です");
-            numbers.push_back(toUtf8(tokens_[candidate.token].digits));
+    // 特等 (2020's, also written 特賞) wins only with its group, whether or not
+    // the text names the group: a set without groups cannot hold it.
+    group = group || label == "特等" || label == "特賞";
+    // Once the grade has its numbers, a number that words part from them
+    // ("3等は73、44、84。私のは45だった") is talk about them, not one more; a
+    // table's cells and a clause before the grade are tied otherwise.
+    // Below a table's row, only the text on a number's own line counts: a
+    // line of the table continues the row's cells.
+    std::size_t talkCut = norm_.size();
+    if (!span.numberFirst && !group && (!span.table || row)) {
+        for (std::size_t k = 1; k < own.size(); ++k) {
+            const Token& previous = tokens_[own[k - 1].token];
+            const Token& token = tokens_[own[k].token];
+            std::size_t from = previous.end;
+            if (span.table) {
+                const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
+                if (token.begin < row->end || line.table == row->table)
+                    continue;
+                from = previous.end > line.begin ? previous.end : line.begin;
+            }
+            if (!wordsBetween(from, token.begin))
+                continue;
+            std::vector<std::string> talk;
+            for (std::size_t r = k; r < own.size(); ++r) {
+                const Token& later = tokens_[own[r].token];
+                refuse(later.begin, later.end, label + "の番号の後の文にある数字です");
+                talk.push_back(writtenText(text_, later.begin, later.end));
+            }
+            out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
+                                    "の番号とは書かれていないため読み取りませんでした。");
+            // The talk's sentence, but not back past the numbers before it.
+            talkCut = token.begin;
+            while (talkCut > std::max(from, previous.end) && norm_[talkCut - 1] != U'\n' && norm_[talkCut - 1] != U'。')
+                --talkCut;
+            own.resize(k);
+            break;
         }
-        out_.problems.push_back(numbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
-                                                : label + "の番号は組と合わせて当たるため取り込みません: " +
-                                                      joined(numbers));
-        own.clear();
     }
 
     // The length: the text's label, else the grade's usual lengths as its
     // numbers agree, else the one length most of its numbers have.
     const std::vector<std::size_t> usual = mark.value > 0 ? lengthsFor(mark.value, draw_.drawYear()) : std::vector<std::size_t>{};
+    // A length the grade has had in a year the text does not name says which year it assumed.
+    const std::string assumedYear = draw_.yearFromText() || usual.empty() || draw_.drawYear() <= 0
+                                        ? std::string()
+                                        : "（" + std::to_string(draw_.drawYear()) + "年用として読みました）";
     // Since 2014 each grade has had one length: a label of another length
     // heads the next grade's numbers ("2等 8642 下2けた 17…が3等").
     if (draw_.drawYear() >= 2014 && usual.size() == 1) {
@@ -593,14 +733,17 @@ void Reader::readSpan(const Span& span, bool& listing)
         if (!strays.empty())
             out_.problems.push_back(label + "の「" + joined(strays, "」「") + "」は下" + std::to_string(strayHint) +
                                     "けたとされていて" + label + "のけた数（" + lengthText(usual.front()) +
-                                    "）と違うため読み取りませんでした。");
+                                    "）と違うため読み取りませんでした" + assumedYear + "。");
     }
     std::map<std::size_t, int> lengthCount;
     for (const Candidate& candidate : own)
         if (tokens_[candidate.token].digits.size() >= 2)
             ++lengthCount[tokens_[candidate.token].digits.size()];
     std::size_t fallback = 0;
-    if (!usual.empty()) {
+    if (group) {
+        // Only for the report: a group-bound number is a whole postcard number.
+        fallback = kMaxNumberLength;
+    } else if (!usual.empty()) {
         fallback = usual.front();
         for (const std::size_t length : usual)
             if (lengthCount[length] > lengthCount[fallback])
@@ -624,13 +767,19 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::vector<std::string> numbers;
     std::vector<std::vector<std::size_t>> numberPieces;
     std::map<std::string, std::size_t> numberIndex;
+    std::vector<std::string> groupNumbers;
     auto take = [&](std::size_t from, std::size_t to) {  // candidates [from, to)
         std::string digits;
         std::vector<std::size_t> pieces;
         for (std::size_t k = from; k < to; ++k) {
             const Token& token = tokens_[own[k].token];
             digits += toUtf8(token.digits);
-            pieces.push_back(refuse(token.begin, token.end, ""));
+            pieces.push_back(refuse(token.begin, token.end, group ? "組と合わせて当たる番号です" : ""));
+        }
+        if (group) {
+            if (std::find(groupNumbers.begin(), groupNumbers.end(), digits) == groupNumbers.end())
+                groupNumbers.push_back(digits);
+            return;
         }
         const auto [found, fresh] = numberIndex.emplace(digits, numbers.size());
         if (fresh) {
@@ -642,6 +791,12 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
+        if (group) {
+            // The group's own figures ("*1組", "下1けたが1") are no number to report.
+            for (std::size_t k = from; k < to; ++k)
+                refuse(tokens_[own[k].token].begin, tokens_[own[k].token].end, "組と合わせて当たる番号です");
+            return;
+        }
         const Token& a = tokens_[own[from].token];
         const Token& b = tokens_[own[to - 1].token];
         const std::string written = writtenText(text_, a.begin, b.end);
@@ -654,9 +809,11 @@ void Reader::readSpan(const Span& span, bool& listing)
         else if (length == 0)
             reason = label + "の「" + written + "」はけた数がわからないため読み取りませんでした。";
         else if (to - from > 1)
-            reason = label + "の「" + written + "」はつなげても" + lengthText(length) + "にならないため読み取りませんでした。";
+            reason = label + "の「" + written + "」はつなげても" + lengthText(length) + "にならないため読み取りませんでした" +
+                     (own[from].hint > 0 ? "" : assumedYear) + "。";
         else
-            reason = label + "の「" + written + "」は" + lengthText(length) + "ではないため読み取りませんでした。";
+            reason = label + "の「" + written + "」は" + lengthText(length) + "ではないため読み取りませんでした" +
+                     (own[from].hint > 0 ? "" : assumedYear) + "。";
         for (std::size_t k = from; k < to; ++k)
             refuse(tokens_[own[k].token].begin, tokens_[own[k].token].end, reason);
         out_.problems.push_back(reason);
@@ -683,7 +840,8 @@ void Reader::readSpan(const Span& span, bool& listing)
         std::size_t runEnd = k + 1;
         while (runEnd < own.size() && adjacent(runEnd - 1) && own[runEnd].hint == own[k].hint)
             ++runEnd;
-        const std::size_t length = own[k].hint > 0 ? static_cast<std::size_t>(own[k].hint) : fallback;
+        // A group-bound grade's one-digit label is the group's ("組番号の下1けた").
+        const std::size_t length = own[k].hint > (group ? 1 : 0) ? static_cast<std::size_t>(own[k].hint) : fallback;
         std::size_t from = k, sum = 0;
         for (std::size_t i = k; i < runEnd; ++i) {
             const std::size_t size = tokens_[own[i].token].digits.size();
@@ -713,6 +871,10 @@ void Reader::readSpan(const Span& span, bool& listing)
             reject(from, runEnd, length);
         k = runEnd;
     }
+    if (group)
+        out_.problems.push_back(groupNumbers.empty() ? label + "は組と合わせて当たる番号のため取り込みません"
+                                                     : label + "の番号は組と合わせて当たるため取り込みません: " +
+                                                           joined(groupNumbers));
 
     // The prize: what is left of the span.
     std::vector<bool> consumed(last > first ? last - first : 0, false);
@@ -721,6 +883,9 @@ void Reader::readSpan(const Span& span, bool& listing)
             consumed[i - first] = true;
     };
     consume(mark.begin, mark.end);
+    consume(talkCut, last);
+    for (const TextRange& part : otherParts)
+        consume(part.begin, part.end);
     for (const std::size_t t : spanTokens)
         if (tokens_[t].kind == TokenKind::Number ||
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||
@@ -926,7 +1091,11 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
             bool used = false;
             for (std::size_t pos = previous; pos < prizeEnd && !used; ++pos)
                 used = isConsumed(pos);
-            bool heading = false;
+            // The named grade's own table header ("等級 | 賞品名 | 当せん番号") leads in too.
+            const TextLine& lineOf = layout_.lines[layout_.lineAt(previous)];
+            bool heading = lineOf.table >= 0 &&
+                           layout_.tables[static_cast<std::size_t>(lineOf.table)].headerLine ==
+                               static_cast<int>(layout_.lineAt(previous));
             for (const std::u32string_view word : {U"はがき", U"寄附金", U"寄付金", U"万博", U"対象"})
                 heading = heading || line.find(word) != std::u32string_view::npos;
             if (used || !heading)
@@ -946,11 +1115,24 @@ GradesRead Reader::read()
         readSpan(span, listing);
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
+    std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once
     for (std::size_t t = 0; t < tokens_.size(); ++t) {
         const Token& token = tokens_[t];
         if (token.kind != TokenKind::Number || inSpan_[t])
             continue;
         std::string elsewhere = draw_.inExample(token.begin) ? "例" : draw_.otherDraw(token.begin);
+        // "Copyright © 2026": the page's footer speaks of no draw.
+        const std::size_t lineIndex = layout_.lineAt(token.begin);
+        if (!elsewhere.empty() && furnitureLine != lineIndex) {
+            furnitureLine = lineIndex;
+            furnitureAt = norm_.size();
+            const TextLine& line = layout_.lines[lineIndex];
+            for (std::size_t pos = line.begin; pos < line.end && furnitureAt == norm_.size(); ++pos)
+                if (pageFurnitureAt(norm_, pos))
+                    furnitureAt = pos;
+        }
+        if (!elsewhere.empty() && furnitureAt < token.begin)
+            elsewhere.clear();
         if (elsewhere.empty()) {
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {

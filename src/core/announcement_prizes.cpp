@@ -54,6 +54,11 @@ bool isJunkLine(std::u32string_view line)
             !isDigit(normalized(line[i + 1])) && normalized(line[i + 1]) != U'#')
             return true;
     }
+    // "2等までは各組共通": a word on a range of grades, no prize.
+    for (const std::u32string_view range : {U"等まで", U"等以上", U"等以下", U"等以外"})
+        if (const std::size_t at = line.find(range);
+            at != std::u32string_view::npos && at > 0 && (isDigit(normalized(line[at - 1])) || kanjiDigit(line[at - 1]) > 0))
+            return true;
     std::u32string meaningful;
     for (const char32_t c : line)
         if (!isPunctuation(normalized(c)) && !isBlank(normalized(c)))

@@ -142,6 +142,16 @@ bool validMonthDay(int month, int day)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// "まで" of "2等までは各組共通", "以上" of "2等以上": the grade names a range
+// of grades; its end, 0 when none.
+std::size_t gradeRangeAt(std::u32string_view norm, std::size_t pos)
+{
+    for (const std::u32string_view range : {U"まで", U"以上", U"以下", U"以外"})
+        if (startsWith(norm, pos, range))
+            return pos + range.size();
+    return 0;
+}
+
 std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
 {
     int grade = isDigit(norm[pos]) ? static_cast<int>(norm[pos] - U'0') : kanjiDigit(norm[pos]);
@@ -153,6 +163,8 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
         return 0;
     std::size_t end = sign + 1;
     if (end < norm.size() && isIn(norm[end], U"級地分"))
+        return 0;
+    if (gradeRangeAt(norm, end))
         return 0;
     if (end < norm.size() && norm[end] == U'賞' && !startsWith(norm, end, U"賞品"))
         ++end;
@@ -227,8 +239,17 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
     std::size_t at = pos;
     while (at < norm.size() && at - pos < 8 && (isDigit(norm[at]) || isAsciiLetter(norm[at]) || norm[at] == U'*'))
         ++at;
-    if (at > pos && startsWith(norm, at, U"組") && (pos == 0 || !isAsciiLetter(norm[pos - 1])))
-        return at + 1;
+    if (at > pos && startsWith(norm, at, U"組") && (pos == 0 || !isAsciiLetter(norm[pos - 1]))) {
+        // "約2000組に", "ペア2,000組": a count of prizes, no group.
+        const bool figures = std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(pos),
+                                         norm.begin() + static_cast<std::ptrdiff_t>(at), isDigit);
+        const bool count = (pos > 0 && isIn(norm[pos - 1], U"約計全")) || (pos > 1 && norm.substr(pos - 2, 2) == U"ペア") ||
+                           (at + 1 < norm.size() && isIn(norm[at + 1], U"にへ"));
+        // "01組~100組まで共通", "全100組共通": every group, so none.
+        const bool every = at + 1 < norm.size() && (isIn(norm[at + 1], U"~-") || startsWith(norm, at + 1, U"から") ||
+                                                    startsWith(norm, at + 1, U"まで") || startsWith(norm, at + 1, U"共通"));
+        return (figures && count) || every ? 0 : at + 1;
+    }
     if (norm[pos] == U'組' && (pos == 0 || !isIn(norm[pos - 1], U"各番全同"))) {
         std::size_t next = pos + 1;
         while (next < norm.size() && isIn(norm[next], U" :"))
@@ -320,6 +341,14 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(token, pos, end);
             continue;
         }
+        // A range of grades is neither a grade nor a number.
+        if (isDigit(c) || kanjiDigit(c)) {
+            const std::size_t sign = pos + 1 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
+            if (sign < norm.size() && norm[sign] == U'等' && gradeRangeAt(norm, sign + 1)) {
+                pos = sign + 1;
+                continue;
+            }
+        }
         if (int length = 0; isIn(c, U"下全末") || isDigit(c) || kanjiDigit(c)) {
             if (const std::size_t end = hintAt(norm, pos, length)) {
                 token = simple(TokenKind::LengthHint);
@@ -344,7 +373,8 @@ std::vector<Token> tokenize(std::u32string_view norm)
                     ++word;
                 if (startsWith(norm, word, U"の"))
                     ++word;
-                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選"})
+                for (const std::u32string_view name : {U"お年玉", U"年賀", U"当せん", U"当選", U"抽せん", U"抽選", U"くじ",
+                                                       U"結果", U"当たり番号", U"当り番号"})
                     token.forDraw = token.forDraw || startsWith(norm, word, name);
                 // "2026年の1等は…", "2026年(令和8年)は1等…": that year's grade.
                 std::size_t gradeAt = word;
@@ -400,8 +430,9 @@ std::vector<Token> tokenize(std::u32string_view norm)
             const bool closed = c != U'(' || (end < norm.size() && norm[end] == U')');
             // "**86" in markdown, "*7月" are no marks.
             const bool mark = c != U'*' || (end - at == 1 && (pos == 0 || norm[pos - 1] != U'*'));
+            // "※1等は各組共通": a note on a grade, not note 1.
             if (end > at && end - at <= 2 && closed && mark &&
-                (end >= norm.size() || (!isDigit(norm[end]) && !isUnit(norm[end]) && !isIn(norm[end], U"/.")))) {
+                (end >= norm.size() || (!isDigit(norm[end]) && !isUnit(norm[end]) && !isIn(norm[end], U"/.等")))) {
                 pos = push(simple(TokenKind::Footnote), pos, c == U'(' ? end + 1 : end);
                 continue;
             }
@@ -438,6 +469,18 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, grouped);
             continue;
         }
+        // "1/10000", "3/100", "1/100万": odds (a power of ten below), no date and no list.
+        if (end - pos <= 2 && end + 2 < norm.size() && norm[end] == U'/' && norm[end + 1] == U'1' && before != U'/') {
+            std::size_t stop = end + 2;
+            while (stop < norm.size() && norm[stop] == U'0')
+                ++stop;
+            if (stop - end - 2 >= 2 && (stop == norm.size() || !isDigit(norm[stop]))) {
+                while (stop < norm.size() && isUnit(norm[stop]))
+                    ++stop;
+                pos = push(simple(TokenKind::Quantity), pos, stop);
+                continue;
+            }
+        }
         // "2・5倍", "2~3枚", "2.5倍": both figures count.
         std::size_t chain = end;
         while (chain + 1 < norm.size() && isIn(norm[chain], U"・~.") && isDigit(norm[chain + 1])) {
@@ -471,8 +514,41 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, stop);
             continue;
         }
+        // "73.44.84": a list of three or more numbers of one length parted by dots.
+        if (after == U'.' && !isIn(before, U"-:.") && end - pos >= 2) {
+            std::size_t stop = end, pieces = 1;
+            while (stop + 1 < norm.size() && norm[stop] == U'.' && isDigit(norm[stop + 1])) {
+                std::size_t next = stop + 1;
+                while (next < norm.size() && isDigit(norm[next]))
+                    ++next;
+                if (next - stop - 1 != end - pos)
+                    break;
+                stop = next;
+                ++pieces;
+            }
+            const bool ends = stop == norm.size() || !(isDigit(norm[stop]) || isUnit(norm[stop]) || isIn(norm[stop], U"-:."));
+            if (pieces >= 3 && ends) {
+                for (std::size_t at = pos; at < stop; at += end - pos + 1) {
+                    token = simple(TokenKind::Number);
+                    token.digits = norm.substr(at, end - pos);
+                    push(token, at, at + (end - pos));
+                }
+                pos = stop;
+                continue;
+            }
+        }
+        // "東京2020オリンピック": figures inside a name.
+        const auto kanji = [](char32_t k) { return k >= 0x4E00 && k <= 0x9FFF; };
+        const auto katakana = [](char32_t k) { return k >= 0x30A1 && k <= 0x30FA; };
+        if ((kanji(before) || katakana(before)) && katakana(after)) {
+            pos = push(simple(TokenKind::Code), pos, end);
+            continue;
+        }
+        // "455756:1等" gives a number and its grade, not a time or a code.
+        Token grade;
+        const bool graded = isIn(after, U"-:.") && isDigit(afterNext) && numberedMarkerAt(norm, end + 1, grade);
         if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
-            (isIn(after, U"-:.") && isDigit(afterNext))) {
+            (isIn(after, U"-:.") && isDigit(afterNext) && !graded)) {
             std::size_t stop = end;
             while (stop + 1 < norm.size() && isIn(norm[stop], U"-:.") && isDigit(norm[stop + 1]))
                 for (++stop; stop < norm.size() && isDigit(norm[stop]);)

@@ -40,12 +40,21 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"2026年用 令和8年用 平成26年用 2024年発行", {"Year:2026年用", "Year:令和8年用", "Year:平成26年用", "Year:2024年"}},
         {"下4けた 5037 (下6けた) 6ｹﾀ", {"Hint:下4けた", "Number:5037", "Hint:下6けた", "Hint:6ｹﾀ"}},
         {"一等 2 等 特別賞 特等 特賞 特賞品", {"Grade:一等", "Grade:2 等", "Grade:特別賞", "Grade:特等", "Grade:特賞"}},
+        {"2等までは 2等以上 ※1等は", {"Grade:1等"}},
         {"A1234組 123456 組 *3", {"Group:A1234組", "Number:123456", "Group:組", "Note:*3"}},
         {"各組共通", {}},
+        {"ペア2000組 約2000組 2000組に *1組 01組", {"Quantity:2000組", "Quantity:2000組", "Quantity:2000組", "Group:*1組", "Group:01組"}},
+        {"01組~100組まで共通 全100組共通", {"Quantity:01組", "Quantity:100組", "Quantity:100組"}},
         {"0120-23-2886 第3 A12", {"Code:0120-23-2886", "Code:3", "Code:A12"}},
+        {"東京2020オリンピック は455756で", {"Code:2020", "Number:455756"}},
+        {"455756:1等 12:30", {"Number:455756", "Grade:1等", "Code:12:30"}},
         {"73番44番 42/11/73", {"Number:73", "Number:44", "Number:42", "Number:11", "Number:73"}},
+        {"73.44.84 12.31 1.5.3 73.44.8", {"Number:73", "Number:44", "Number:84", "Code:12.31", "Code:1.5.3", "Code:73.44.8"}},
         {"2　賞品の引換期間\n(3) お問い合わせ", {"Section:2", "Note:(3)"}},
         {"100万分の1", {"Quantity:100万分", "Quantity:1"}},
+        {"1/10000 3/100 1/100万 42/11/73 71632/10000", {"Quantity:1/10000", "Quantity:3/100", "Quantity:1/100万",
+                                                        "Number:42", "Number:11", "Number:73", "Number:71632",
+                                                        "Number:10000"}},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(describe(input), expected) << input;
@@ -55,7 +64,8 @@ TEST(TokenizeTest, YearsThatNameADraw)
 {
     const std::pair<std::string, bool> cases[] = {
         {"2025年用の1等", true},       {"2025年（令和7年）のお年玉", true}, {"2025年（令和7年）\n1等", true},
-        {"2024年発行特殊切手集", false}, {"2025年の引換期限", false},
+        {"2024年発行特殊切手集", false}, {"2025年の引換期限", false},  {"2025年の結果", true},
+        {"2025年(令和7年)のくじ結果", true},
     };
     for (const auto& [input, forDraw] : cases) {
         const MappedText mapped = normaliseAnnouncement(input);
