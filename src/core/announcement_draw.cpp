@@ -25,13 +25,14 @@ bool containsWord(std::u32string_view text, std::initializer_list<std::u32string
 
 constexpr std::initializer_list<std::u32string_view> kEarlier = {U"昨年", U"前年", U"去年", U"前回", U"過去", U"参考",
                                                                    U"一昨年", U"先年"};
+// The words that name one earlier draw, "一昨年" before the "昨年" it holds.
+constexpr std::initializer_list<std::u32string_view> kEarlierDraw = {U"一昨年", U"昨年", U"去年", U"前年", U"前回"};
+
 // How the text names the earlier draw it speaks of.
 std::string earlierLabel(std::u32string_view text)
 {
-    for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"})
-        if (text.find(word) != std::u32string_view::npos)
-            return toUtf8(word);
-    return "過去の年";
+    const std::string named = DrawContext::earlierDraw(text);
+    return named.empty() ? "過去の年" : named;
 }
 
 constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼▽▲△★☆#*|「『";
@@ -152,10 +153,10 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         while (!leadIn.empty() && (isBlank(leadIn.back()) || isIn(leadIn.back(), U"、,")))
             leadIn.remove_suffix(1);
         if (!leadIn.empty() && leadIn.size() <= 24 && isIn(leadIn.back(), U"は:"))
-            entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
+            entry.earlier = entry.earlier || containsWord(leadIn, kEarlierDraw);
         // "以下は去年のものです。"
         if (leadIn.size() <= 30 && containsWord(leadIn, {U"以下", U"下記"}))
-            entry.earlier = entry.earlier || containsWord(leadIn, {U"一昨年", U"昨年", U"去年", U"前年", U"前回"});
+            entry.earlier = entry.earlier || containsWord(leadIn, kEarlierDraw);
         // "1月の当選番号" after the later draw's block heads this draw's again.
         const bool january = !entry.laterDraw && !entry.earlier && containsWord(entry.text, {U"1月"}) &&
                              containsWord(entry.text, {U"当選番号", U"当せん番号"});
@@ -269,7 +270,7 @@ bool DrawContext::inExample(std::size_t pos) const
 
 std::string DrawContext::earlierDraw(std::u32string_view text)
 {
-    for (const std::u32string_view word : {U"一昨年", U"昨年", U"去年", U"前年", U"前回"})
+    for (const std::u32string_view word : kEarlierDraw)
         if (text.find(word) != std::u32string_view::npos)
             return toUtf8(word);
     return std::string();

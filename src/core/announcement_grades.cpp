@@ -279,13 +279,10 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
                 return true;
         return false;
     };
-    // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw.
+    // "「123456」が1等なら…", "…は1等ではありません": no statement of the draw;
+    // "「455750」は1等に近い": compared with the grade, not its number.
     for (const std::u32string_view word : {U"ではな", U"ではあり", U"じゃな", U"じゃあり", U"でな", U"なら", U"だったら",
-                                           U"であれば", U"とは限"})
-        if (startsWith(norm_, tokens_[mark].end, word))
-            return std::u32string_view::npos;
-    // "「455750」は1等と1けた違い", "…は1等に近い": compared with the grade, not its number.
-    for (const std::u32string_view word : {U"に近", U"に似", U"より"})
+                                           U"であれば", U"とは限", U"に近", U"に似", U"より"})
         if (startsWith(norm_, tokens_[mark].end, word))
             return std::u32string_view::npos;
     if (startsWith(norm_, tokens_[mark].end, U"と")) {
@@ -355,8 +352,6 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
     return start;
 }
 
-// A table without a header naming its columns: the number column is the one
-// whose cells have the lengths of their rows' grades.
 bool Reader::onlyLengthLabel(const TextRange& cell) const
 {
     int labels = 0;
@@ -438,6 +433,8 @@ const std::vector<std::string>& Reader::columnDraws(int table)
     return draws;
 }
 
+// A table without a header naming its columns: the number column is the one
+// whose cells have the lengths of their rows' grades.
 int Reader::tableNumberColumn(int table)
 {
     if (const auto found = numberColumns_.find(table); found != numberColumns_.end())
@@ -538,23 +535,26 @@ void Reader::readSpan(const Span& span, bool& listing)
             table->headerLine >= 0 ? layout_.lines[static_cast<std::size_t>(table->headerLine)] : *row;
         // A column of another year's numbers ("前年の番号", "2025年") is never this draw's.
         const std::vector<std::string>& draws = columnDraws(row->table);
-        auto ours = [&](std::size_t c) { return c >= draws.size() || draws[c].empty(); };
+        // The last column the header names for numbers, of this draw.
+        auto numbersOf = [&](const std::vector<ColumnRole>& columns) {
+            int found = -1;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (columns[c] == ColumnRole::Number && (c >= draws.size() || draws[c].empty()))
+                    found = static_cast<int>(c);
+            return found;
+        };
         if (table->headerLine >= 0 && header.cells.size() == row->cells.size()) {
             roles = table->columns;
             otherColumns = draws;
         }
-        for (std::size_t c = 0; c < roles.size(); ++c)
-            if (roles[c] == ColumnRole::Number && ours(c))
-                numberColumn = static_cast<int>(c);
+        numberColumn = numbersOf(roles);
         if (table->headerLine >= 0) {
             std::size_t named = 0;
             for (const TextRange& cell : header.cells)
                 named += cell.end > cell.begin ? 1 : 0;
             extraCells = row->cells.size() > named ? row->cells.size() - named : 0;
             if (numberColumn < 0 && row->cells.size() > header.cells.size())
-                for (std::size_t c = 0; c < table->columns.size(); ++c)
-                    if (table->columns[c] == ColumnRole::Number && ours(c))
-                        numberColumn = static_cast<int>(c);
+                numberColumn = numbersOf(table->columns);
         }
         if (numberColumn < 0 && row->cells.size() == usualWidth(row->table)) {
             numberColumn = tableNumberColumn(row->table);
