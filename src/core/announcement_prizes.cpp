@@ -44,6 +44,7 @@ bool isJunkLine(std::u32string_view line)
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
         U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
+        U"当せん番号は各組共通", U"当選番号は各組共通", U"当せん番号は各組共通です", U"当選番号は各組共通です",
     };
     // A question or a hashtag is talk about the draw ("みんな当たった？ #年賀状").
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -72,6 +73,12 @@ bool isJunkLine(std::u32string_view line)
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
+    // The exchange period: "交換期限：2027年7月20日（火）".
+    if (meaningful.find(U'月') != std::u32string::npos && meaningful.find(U'日') != std::u32string::npos &&
+        std::any_of(meaningful.begin(), meaningful.end(), [](char32_t c) { return isDigit(normalized(c)); }))
+        for (const std::u32string_view word : {U"期限", U"期間", U"引換", U"引き換え", U"交換"})
+            if (meaningful.find(word) != std::u32string::npos)
+                return true;
     // A date or a time standing alone: "2026年1月18日 17時05分".
     if (std::all_of(meaningful.begin(), meaningful.end(),
                     [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"年月日時分秒曜火水木金土祝"); }))
