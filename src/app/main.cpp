@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     nuvelka::ApplicationWindows windows(desktop.services());
 
     windows.form1->show();
+    nuvelka::setApplicationIcon();
     // The window is exposed from the event loop, after show() has returned.
     ShownMarker marker;
     if (qEnvironmentVariableIsSet("NUVELKA_STARTUP_MARKER") && windows.form1->windowHandle())

@@ -146,6 +146,8 @@ TForm1::TForm1(const nuvelka::PlatformServices& services, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(japaneseFont(12));
+    // Its own, so that its window is made before the application has one.
+    setWindowIcon(nuvelkaApplicationIcon());
     buildControls();
     buildMenus();
     // A window destroyed by another client closes as if the user had closed it.

@@ -20,13 +20,17 @@ void setUpApplication(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nuvelka.Nuvelka"));
     deferStyleIcons();
     QApplication::setFont(japaneseFont(12));
-    QApplication::setWindowIcon(nuvelkaApplicationIcon());
 
     auto* qtTranslator = new QTranslator(&app);
     if (qtTranslator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTranslator);
     else
         delete qtTranslator;
+}
+
+void setApplicationIcon()
+{
+    QApplication::setWindowIcon(nuvelkaApplicationIcon());
 }
 
 }  // namespace nuvelka

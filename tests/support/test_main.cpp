@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     // default, on Windows it has to be asked for.
     QApplication::setStyle(QStringLiteral("Fusion"));
     nuvelka::setUpApplication(app);
+    nuvelka::setApplicationIcon();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

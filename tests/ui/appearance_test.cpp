@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +32,7 @@
 #include "announcement_box.h"
 #include "app_resources.h"
 #include "app_windows.h"
+#include "application_setup.h"
 #include "batch_tally.h"
 #include "colour_contrast.h"
 #include "fake_services.h"
@@ -377,6 +379,28 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
     const QList<QSize> sizes = nuvelkaApplicationIcon().availableSizes();
     for (int size : {16, 24, 32, 48, 64, 128})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+// The program gives the application its icon only after the main window
+// shows; the main window must carry one of its own, and every window made
+// later takes the application's.
+TEST(Pictures, MainWindowAndLaterWindowsHaveTheProgramsIcon)
+{
+    TestEnvironment env;
+    const auto pixels = [](QWidget* window) {
+        return window->windowHandle()->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage expected = nuvelkaApplicationIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QApplication::setWindowIcon(QIcon());
+    AppWindows app(env.services());
+    app.form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.form1.get()));
+    EXPECT_EQ(pixels(app.form1.get()), expected);
+    nuvelka::setApplicationIcon();
+    app.form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.form2));
+    EXPECT_EQ(pixels(app.form2), expected);
+    app.form2->hide();
 }
 
 // The program's pixels are those of the committed PNG renderings, row by row:
