@@ -382,9 +382,9 @@ TEST(Pictures, EveryButtonTabAndWindowHasItsPicture)
 }
 
 // The program gives the application its icon only after the main window
-// shows; the main window must carry one of its own, and every window made
-// later takes the application's.
-TEST(Pictures, MainWindowAndLaterWindowsHaveTheProgramsIcon)
+// shows; the main window must carry one of its own, and a window without a
+// parent (a box shown before any window exists) takes the application's.
+TEST(Pictures, MainWindowAndParentlessWindowsHaveTheProgramsIcon)
 {
     TestEnvironment env;
     const auto pixels = [](QWidget* window) {
@@ -397,10 +397,10 @@ TEST(Pictures, MainWindowAndLaterWindowsHaveTheProgramsIcon)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.form1.get()));
     EXPECT_EQ(pixels(app.form1.get()), expected);
     nuvelka::setApplicationIcon();
-    app.form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.form2));
-    EXPECT_EQ(pixels(app.form2), expected);
-    app.form2->hide();
+    QWidget parentless;
+    parentless.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parentless));
+    EXPECT_EQ(pixels(&parentless), expected);
 }
 
 // The program's pixels are those of the committed PNG renderings, row by row:

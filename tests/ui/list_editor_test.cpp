@@ -403,7 +403,8 @@ TEST(EditorLayout, ControlsSitWhereDesignedAndTabVisitsBoxesThenGrid)
         }
     }
     for (QToolButton* button : {e.ToolButton4, e.ToolButton5, e.ToolButton1, e.ToolButton2})
-        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString() << " shows no picture";
+        EXPECT_FALSE(button->icon().pixmap(QSize(16, 16)).isNull())
+            << button->objectName().toStdString() << " shows no picture";
     EXPECT_EQ(e.ValueListEditor1->columnWidth(0), 157);
     EXPECT_EQ(e.ValueListEditor1->columnWidth(1), 176);
     EXPECT_EQ(e.ValueListEditor1->rowHeight(0), 18);
