@@ -72,6 +72,7 @@ private:
     std::vector<Span> spans();
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
+    void refuseCorrected();
     int tableNumberColumn(int table);
     // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
     const std::vector<std::string>& columnDraws(int table);
@@ -1107,12 +1108,76 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
     return prizeLines(prize);
 }
 
+// A sentence that corrects a number or takes one back ("※訂正: 2等は 1234
+// ではなく 5037", "1234→5037", "「48」は誤りで"): which number stands is the
+// user's to check, so every grade it names, or whose number it names, is left out.
+void Reader::refuseCorrected()
+{
+    static constexpr std::u32string_view kWords[] = {U"訂正", U"誤り", U"誤記", U"誤植", U"正しくは"};
+    static constexpr std::u32string_view kInstead[] = {U"ではなく", U"ではなくて", U"じゃなく", U"じゃなくて",
+                                                       U"→", U"⇒", U"->", U"=>"};
+    std::size_t t = 0;
+    for (std::size_t begin = 0; begin < norm_.size();) {
+        const std::size_t end = sentenceEnd(norm_, begin);
+        const std::u32string_view sentence = norm_.substr(begin, end - begin);
+        const std::size_t first = t;
+        while (t < tokens_.size() && tokens_[t].begin < end)
+            ++t;
+        bool corrects = std::any_of(std::begin(kWords), std::end(kWords),
+                                    [&](std::u32string_view word) { return sentence.find(word) != sentence.npos; });
+        for (std::size_t k = first; !corrects && k + 1 < t; ++k) {
+            if (tokens_[k].kind != TokenKind::Number || tokens_[k + 1].kind != TokenKind::Number)
+                continue;
+            std::u32string_view between = norm_.substr(tokens_[k].end, tokens_[k + 1].begin - tokens_[k].end);
+            static constexpr std::u32string_view kAround = U"\"'[]「」『』、,";
+            while (!between.empty() && (isBlank(between.front()) || isIn(between.front(), kAround)))
+                between.remove_prefix(1);
+            while (!between.empty() && (isBlank(between.back()) || isIn(between.back(), kAround)))
+                between.remove_suffix(1);
+            corrects = std::find(std::begin(kInstead), std::end(kInstead), between) != std::end(kInstead);
+        }
+        if (corrects) {
+            std::set<std::size_t> readings;
+            for (std::size_t k = first; k < t; ++k) {
+                const Token& token = tokens_[k];
+                if (token.kind == TokenKind::GradeMark) {
+                    const auto found = gradeIndex_.find(token.value > 0 ? std::to_string(token.value) : toUtf8(token.label));
+                    if (found != gradeIndex_.end())
+                        readings.insert(found->second);
+                } else if (token.kind == TokenKind::Number) {
+                    const std::string digits = toUtf8(token.digits);
+                    for (std::size_t r = 0; r < readingNumbers_.size(); ++r)
+                        if (readingNumbers_[r].count(digits))
+                            readings.insert(r);
+                }
+            }
+            for (const std::size_t r : readings) {
+                GradeReading& reading = out_.grades[r];
+                if (reading.numbers.empty())
+                    continue;
+                for (const auto& pieces : reading.numberPieces)
+                    for (const std::size_t piece : pieces) {
+                        out_.pieces[piece].reason = reading.label + "の番号には訂正があるため読み取りませんでした";
+                        out_.pieces[piece].reading = -1;
+                    }
+                out_.problems.push_back(reading.label + "の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。");
+                reading.numbers.clear();
+                reading.numberPieces.clear();
+                readingNumbers_[r].clear();
+                reading.refused = true;
+            }
+        }
+        begin = end + 1;
+    }
+}
+
 GradesRead Reader::read()
 {
     inSpan_.assign(tokens_.size(), false);
     bool listing = false;
     for (const Span& span : spans())
         readSpan(span, listing);
+    refuseCorrected();
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
     std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once
