@@ -398,7 +398,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
                 }
             if (joint)
                 continue;
-            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*"))
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-"))
                 return true;
             ++pos;
         }
@@ -492,6 +492,14 @@ std::size_t Reader::usualWidth(int table)
     return width;
 }
 
+// Figures parted by commas or hyphens and nothing else ("455,756", "50-37").
+bool partedFigures(std::u32string_view norm, const Token& token)
+{
+    const std::u32string_view text = norm.substr(token.begin, token.end - token.begin);
+    return text.find_first_of(U",-") != text.npos &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || c == U',' || c == U'-'; });
+}
+
 std::vector<std::size_t> lengthsFor(int grade, int year)
 {
     return usualLengths(grade, year);
@@ -509,6 +517,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         int hint;  // the length label that checks it, 0 when none
     };
     std::vector<Candidate> candidates;
+    std::vector<std::size_t> parted;  // "455,756", "455-756": a number or a count, a code
     std::vector<int> hints;
     bool group = false;
     std::size_t first = norm_.size(), last = 0;
@@ -608,6 +617,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             break;
         case TokenKind::Quantity:
             refuse(token.begin, token.end, "数量や本数です");
+            if (partedFigures(norm_, token))
+                parted.push_back(t);
             break;
         case TokenKind::Date:
             refuse(token.begin, token.end, "日付です");
@@ -620,6 +631,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             break;
         case TokenKind::Code:
             refuse(token.begin, token.end, "番号ではない記号の一部です");
+            if (partedFigures(norm_, token))
+                parted.push_back(t);
             break;
         default:
             break;
@@ -982,7 +995,14 @@ void Reader::readSpan(const Span& span, bool& listing)
         seenPrizes.insert(prizes.begin(), prizes.end());
     }
     if (numbers.empty()) {
-        reading->refused = reading->refused || ((!candidates.empty() || group) && reading->numbers.empty());
+        if (candidates.empty() && !parted.empty() && reading->numbers.empty() && !reading->refused) {
+            std::vector<std::string> written;
+            for (const std::size_t t : parted)
+                written.push_back(writtenText(text_, tokens_[t].begin, tokens_[t].end));
+            out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                    "」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。");
+        }
+        reading->refused = reading->refused || ((!candidates.empty() || group || !parted.empty()) && reading->numbers.empty());
         return;
     }
     auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {

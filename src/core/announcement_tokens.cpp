@@ -152,9 +152,35 @@ std::size_t gradeRangeAt(std::u32string_view norm, std::size_t pos)
     return 0;
 }
 
+// The ASCII word at pos of the normalised text, letter case free.
+bool wordAt(std::u32string_view norm, std::size_t pos, std::u32string_view lower)
+{
+    if (pos + lower.size() > norm.size())
+        return false;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const char32_t c = norm[pos + i];
+        if ((c >= U'A' && c <= U'Z' ? c + 32 : c) != lower[i])
+            return false;
+    }
+    return pos + lower.size() == norm.size() || !isAsciiLetter(norm[pos + lower.size()]);
+}
+
 std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
 {
     int grade = isDigit(norm[pos]) ? static_cast<int>(norm[pos] - U'0') : kanjiDigit(norm[pos]);
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
+    // "1st prize", "3rd Prize" of a summary in English.
+    static constexpr std::u32string_view kOrdinals[] = {U"st", U"nd", U"rd", U"th", U"th", U"th"};
+    if (isDigit(norm[pos]) && grade >= 1 && grade <= kMaxGrades && (pos == 0 || !isAsciiDigit(norm[pos - 1])) &&
+        wordAt(norm, pos + 1, kOrdinals[grade - 1])) {
+        const std::size_t prize = skipSpaces(norm, pos + 3);
+        if (!wordAt(norm, prize, U"prize"))
+            return 0;
+        token.kind = TokenKind::GradeMark;
+        token.value = grade;
+        token.label = kLabels[grade - 1];
+        return prize + 5;
+    }
     // "1 等" as some pages space it.
     const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
     if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
@@ -170,7 +196,6 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
         ++end;
     token.kind = TokenKind::GradeMark;
     token.value = grade;
-    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
     token.label = kLabels[grade - 1];
     return end;
 }
@@ -216,6 +241,25 @@ std::size_t namedMarkerAt(std::u32string_view norm, std::size_t pos, Token& toke
 std::size_t hintAt(std::u32string_view norm, std::size_t pos, int& length)
 {
     std::size_t at = pos;
+    // "last 4 digits", "last two digits".
+    if (wordAt(norm, at, U"last") && (pos == 0 || !isAsciiLetter(norm[pos - 1]))) {
+        at = skipSpaces(norm, at + 4);
+        static constexpr std::u32string_view kWords[] = {U"one", U"two", U"three", U"four", U"five", U"six"};
+        length = 0;
+        if (at < norm.size() && isDigit(norm[at]) && !(at + 1 < norm.size() && isDigit(norm[at + 1])))
+            length = static_cast<int>(norm[at++] - U'0');
+        for (int n = 0; n < 6 && !length; ++n)
+            if (wordAt(norm, at, kWords[n])) {
+                length = n + 1;
+                at += kWords[n].size();
+            }
+        at = skipSpaces(norm, at);
+        if (length && wordAt(norm, at, U"digits"))
+            return at + 6;
+        if (length && wordAt(norm, at, U"digit"))
+            return at + 5;
+        return 0;
+    }
     if (startsWith(norm, at, U"末尾"))
         at += 2;
     else if (isIn(norm[at], U"下全"))
@@ -349,7 +393,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
-        if (int length = 0; isIn(c, U"下全末") || isDigit(c) || kanjiDigit(c)) {
+        if (int length = 0; isIn(c, U"下全末lL") || isDigit(c) || kanjiDigit(c)) {
             if (const std::size_t end = hintAt(norm, pos, length)) {
                 token = simple(TokenKind::LengthHint);
                 token.value = length;
@@ -514,10 +558,12 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, stop);
             continue;
         }
-        // "73.44.84": a list of three or more numbers of one length parted by dots.
-        if (after == U'.' && !isIn(before, U"-:.") && end - pos >= 2) {
+        // "73.44.84": a list of three or more numbers of one length parted by
+        // dots; by hyphens only of two digits ("73-44-84"), which no phone
+        // number, postal code or date is.
+        if ((after == U'.' || (after == U'-' && end - pos == 2)) && !isIn(before, U"-:.") && end - pos >= 2) {
             std::size_t stop = end, pieces = 1;
-            while (stop + 1 < norm.size() && norm[stop] == U'.' && isDigit(norm[stop + 1])) {
+            while (stop + 1 < norm.size() && norm[stop] == after && isDigit(norm[stop + 1])) {
                 std::size_t next = stop + 1;
                 while (next < norm.size() && isDigit(norm[next]))
                     ++next;

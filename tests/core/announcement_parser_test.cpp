@@ -532,6 +532,11 @@ INSTANTIATE_TEST_SUITE_P(
                    SetDraft{"2027年7月20日",
                             {{"", {"111111"}, {}}, {"", {"2222"}, {}}, {"", {"11", "22", "33", "44", "55"}, {}}}},
                    {"3等の当選番号は5つまでです。「66」は読み取りませんでした。"}},
+        // A count ("1,087") or a code ("0120-23") as much as a number.
+        ImportCase{"FiguresPartedByCommasOrHyphens", "1等 455,756\n2等 50-37\n", 2026, SetDraft{},
+                   {"1等の「455,756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
+                    "2等の「50-37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
+                    "賞品の引換期限が見つかりません。"}},
         ImportCase{"MarkerWithoutNumbersAndOverlongNumber", "1等 0120123456 123456\n2等 ふるさと小包\n", 2026,
                    SetDraft{"", {{"", {"123456"}, {}}}},
                    {"1等の「0120123456」は当選番号としては長すぎるため読み取りませんでした。",
@@ -835,6 +840,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "引換期間：2027.1.19～2027.7.20\n",
                    2026, k2027Numbers,
                    {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84", "例の番号は取り込みません: 654311、11"}},
+        ImportCase{"SummaryInEnglish",
+                   "2026年用\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n3rd prize (last 2 digits): 73, 44, 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"TwoDigitNumbersPartedByHyphens",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73-44-84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsGivingEachNumberBeforeItsGrade",
                    "2026年用お年玉付年賀はがきの抽せん会が開かれ、「455756」が1等、下4けた「5037」が2等、"
                    "下2けた「73」「44」「84」が3等でした。\n引換期限 2026年7月21日\n",
