@@ -83,6 +83,8 @@ private:
     bool onlyNumbers(const TextRange& cell) const;
     // Words stand between two numbers: more than blanks, separators, labels and marks.
     bool wordsBetween(std::size_t begin, std::size_t end) const;
+    // The words after a number set it apart from the list before it ("、19も当たりかと", "、19はハズレ").
+    bool saidApart(const Token& number) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -415,6 +417,23 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
     return false;
 }
 
+bool Reader::saidApart(const Token& number) const
+{
+    std::size_t pos = number.end;
+    while (pos < norm_.size() && (isBlank(norm_[pos]) || isIn(norm_[pos], U"」』\"")))
+        ++pos;
+    if (startsWith(norm_, pos, U"も"))
+        return true;
+    std::size_t end = pos;
+    while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
+        ++end;
+    const std::u32string_view rest = norm_.substr(pos, end - pos);
+    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな"})
+        if (rest.find(word) != rest.npos)
+            return true;
+    return false;
+}
+
 const std::vector<std::string>& Reader::columnDraws(int table)
 {
     if (const auto found = columnDraws_.find(table); found != columnDraws_.end())
@@ -704,7 +723,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                     continue;
                 from = previous.end > line.begin ? previous.end : line.begin;
             }
-            if (!wordsBetween(from, token.begin))
+            if (!wordsBetween(from, token.begin) && !saidApart(token))
                 continue;
             std::vector<std::string> talk;
             for (std::size_t r = k; r < own.size(); ++r) {

@@ -888,6 +888,11 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CorrectionOfANumberNoLongerInTheText",
                    "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n※当初の 1234 は誤りでした。\n",
                    0, k2026Numbers, {}},
+        ImportCase{"NumberAfterTheListThatTheWordsSetApart",
+                   "令和8年用\n1等 455756\n2等 5037、1234も当たりかと思った\n3等 73 44 84 19はハズレ\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers,
+                   {"2等の番号に続く文の「1234」は2等の番号とは書かれていないため読み取りませんでした。",
+                    "3等の番号に続く文の「19」は3等の番号とは書かれていないため読み取りませんでした。"}},
         ImportCase{"OwnNumberComparedWithAGrade",
                    "2027年用\n1等 123456\n2等 7890\n3等 11 22 33\nうちの「123450」は1等と1けた違いで惜しい！\n"
                    "引換期限 2027年7月20日\n",
