@@ -83,7 +83,8 @@ private:
     bool onlyNumbers(const TextRange& cell) const;
     // Words stand between two numbers: more than blanks, separators, labels and marks.
     bool wordsBetween(std::size_t begin, std::size_t end) const;
-    // The words after a number set it apart from the list before it ("、19も当たりかと", "、19はハズレ").
+    // The words after a number set it apart from the list before it ("、19も当たりかと", "、19はハズレ",
+    // "(下2桁が56なら惜しい)").
     bool saidApart(const Token& number) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
@@ -428,7 +429,8 @@ bool Reader::saidApart(const Token& number) const
     while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
         ++end;
     const std::u32string_view rest = norm_.substr(pos, end - pos);
-    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな"})
+    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"なら",
+                                           U"だったら", U"惜し", U"おし"})
         if (rest.find(word) != rest.npos)
             return true;
     return false;
@@ -537,7 +539,9 @@ void Reader::readSpan(const Span& span, bool& listing)
     };
     std::vector<Candidate> candidates;
     std::vector<std::size_t> parted;  // "455,756", "455-756": a number or a count, a code
-    std::vector<int> hints;
+    std::vector<int> hints;  // the length labels that may check the numbers before them
+    bool hintApart = false;
+    std::size_t numberEnd = norm_.size();  // the end of the span's last number so far
     bool group = false;
     std::size_t first = norm_.size(), last = 0;
     std::vector<std::size_t> spanTokens;
@@ -612,15 +616,22 @@ void Reader::readSpan(const Span& span, bool& listing)
         const Token& token = tokens_[t];
         const bool onRow = row && token.begin < row->end;
         const int cell = onRow ? TextLayout::cellAt(*row, token.begin) : -1;
+        // "455756 ← 去年と同じ下2桁56": a label that words part from the
+        // numbers before it labels only the number after it.
+        if (token.kind == TokenKind::Number && hintApart && !hints.empty())
+            hints.pop_back();
+        hintApart = false;
         switch (token.kind) {
         case TokenKind::LengthHint:
             hints.push_back(token.value);
             currentHint = token.value;
+            hintApart = numberEnd == norm_.size() || wordsBetween(numberEnd, token.begin);
             break;
         case TokenKind::Group:
             group = true;
             break;
         case TokenKind::Number:
+            numberEnd = token.end;
             if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < otherColumns.size() &&
                 !otherColumns[static_cast<std::size_t>(cell)].empty()) {
                 const std::string& column = otherColumns[static_cast<std::size_t>(cell)];

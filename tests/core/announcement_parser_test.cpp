@@ -893,6 +893,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers,
                    {"2等の番号に続く文の「1234」は2等の番号とは書かれていないため読み取りませんでした。",
                     "3等の番号に続く文の「19」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        ImportCase{"HopedForNumberInBracketsAfterTheList",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84 (下2桁が56なら惜しい)\n引換期限 2026年7月21日\n", 0,
+                   k2026Numbers, {"3等の番号に続く文の「56」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        // The aside's label is the aside's: 455756 stands, 56 is last year's.
+        ImportCase{"AsideWithALabelAfterTheFirstGradesNumber",
+                   "令和8年用\n1等 455756 ← 去年と同じ下2桁56！\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   k2026Numbers, {"去年の番号は取り込みません: 1等 56"}},
         ImportCase{"OwnNumberComparedWithAGrade",
                    "2027年用\n1等 123456\n2等 7890\n3等 11 22 33\nうちの「123450」は1等と1けた違いで惜しい！\n"
                    "引換期限 2027年7月20日\n",
