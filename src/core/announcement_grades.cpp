@@ -668,6 +668,32 @@ void Reader::readSpan(const Span& span, bool& listing)
             break;
         }
     }
+    // "うちは3等 19 でした", "3等当たった！下2桁 19": the writer's own card,
+    // not the draw's number.
+    std::size_t before = mark.begin;
+    while (before > 0 && isBlank(norm_[before - 1]))
+        --before;
+    std::size_t after = mark.end;
+    while (after < norm_.size() && (isBlank(norm_[after]) || norm_[after] == U'が'))
+        ++after;
+    bool won = false;
+    for (const std::u32string_view word : {U"当たった", U"当たりました", U"当たってた", U"当選した", U"当選しました"})
+        won = won || startsWith(norm_, after, word);
+    for (const std::u32string_view owner : {U"うちは", U"うちも", U"うちの", U"私は", U"私も", U"私の", U"わたしは",
+                                            U"僕は", U"俺は", U"自分は", U"我が家は", U"うちでは", U""}) {
+        if (candidates.empty() || (owner.empty() && !won) || before < owner.size() ||
+            norm_.substr(before - owner.size(), owner.size()) != owner)
+            continue;
+        std::vector<std::string> written;
+        for (const Candidate& candidate : candidates) {
+            const Token& token = tokens_[candidate.token];
+            refuse(token.begin, token.end, "書いた人のはがきの番号です");
+            written.push_back(writtenText(text_, token.begin, token.end));
+        }
+        out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                "」は書いた人のはがきの番号と読めるため読み取りませんでした。");
+        return;
+    }
     // A label after the number ("455756（下6桁）") checks the numbers before it.
     for (Candidate& candidate : candidates)
         if (candidate.hint == 0 && !hints.empty())
@@ -984,9 +1010,6 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::vector<std::string> prizes;
     // A grade a clause ends in without numbers ("「999999」が1等なら嬉しい")
     // is spoken of, not announced.
-    std::size_t before = mark.begin;
-    while (before > 0 && isBlank(norm_[before - 1]))
-        --before;
     const bool mentioned = candidates.empty() && before > 0 && isIn(norm_[before - 1], U"がは");
     if (!span.numberFirst && !mentioned) {
         const std::vector<std::u32string> lines = prizeLinesOf(span, consumed, first, nextMark);

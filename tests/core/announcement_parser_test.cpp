@@ -900,6 +900,12 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"AsideWithALabelAfterTheFirstGradesNumber",
                    "令和8年用\n1等 455756 ← 去年と同じ下2桁56！\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
                    k2026Numbers, {"去年の番号は取り込みません: 1等 56"}},
+        ImportCase{"WritersOwnCardsUnderTheirGrades",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n私は2等 1037 でした\n"
+                   "3等当たった！下2桁 19\n",
+                   0, k2026Numbers,
+                   {"2等の「1037」は書いた人のはがきの番号と読めるため読み取りませんでした。",
+                    "3等の「19」は書いた人のはがきの番号と読めるため読み取りませんでした。"}},
         ImportCase{"OwnNumberComparedWithAGrade",
                    "2027年用\n1等 123456\n2等 7890\n3等 11 22 33\nうちの「123450」は1等と1けた違いで惜しい！\n"
                    "引換期限 2027年7月20日\n",
