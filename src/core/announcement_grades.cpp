@@ -1209,6 +1209,11 @@ void Reader::refuseCorrected()
                 between.remove_suffix(1);
             corrects = std::find(std::begin(kInstead), std::end(kInstead), between) != std::end(kInstead);
         }
+        // A correction that gives no number ("※1等の番号を訂正しました")
+        // speaks of a text already put right.
+        corrects = corrects && std::any_of(tokens_.begin() + static_cast<std::ptrdiff_t>(first),
+                                           tokens_.begin() + static_cast<std::ptrdiff_t>(t),
+                                           [](const Token& token) { return token.kind == TokenKind::Number; });
         if (corrects) {
             std::set<std::size_t> readings;
             for (std::size_t k = first; k < t; ++k) {
