@@ -1182,11 +1182,12 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
 }
 
 // A sentence that corrects a number or takes one back ("※訂正: 2等は 1234
-// ではなく 5037", "1234→5037", "「48」は誤りで"): which number stands is the
-// user's to check, so every grade it names, or whose number it names, is left out.
+// ではなく 5037", "1234→5037", "「48」は誤りで", "2等の番号は間違いでした"):
+// which number stands is the user's to check, also where the note gives none,
+// so every grade it names, or whose number it names, is left out.
 void Reader::refuseCorrected()
 {
-    static constexpr std::u32string_view kWords[] = {U"訂正", U"誤り", U"誤記", U"誤植", U"正しくは"};
+    static constexpr std::u32string_view kWords[] = {U"訂正", U"誤り", U"誤記", U"誤植", U"正しくは", U"間違"};
     static constexpr std::u32string_view kInstead[] = {U"ではなく", U"ではなくて", U"じゃなく", U"じゃなくて",
                                                        U"→", U"⇒", U"->", U"=>"};
     std::size_t t = 0;
@@ -1209,11 +1210,6 @@ void Reader::refuseCorrected()
                 between.remove_suffix(1);
             corrects = std::find(std::begin(kInstead), std::end(kInstead), between) != std::end(kInstead);
         }
-        // A correction that gives no number ("※1等の番号を訂正しました")
-        // speaks of a text already put right.
-        corrects = corrects && std::any_of(tokens_.begin() + static_cast<std::ptrdiff_t>(first),
-                                           tokens_.begin() + static_cast<std::ptrdiff_t>(t),
-                                           [](const Token& token) { return token.kind == TokenKind::Number; });
         if (corrects) {
             std::set<std::size_t> readings;
             for (std::size_t k = first; k < t; ++k) {

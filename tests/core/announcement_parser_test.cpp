@@ -884,10 +884,15 @@ INSTANTIATE_TEST_SUITE_P(
                    SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
                    {"3等の番号に続く文の「84」は3等の番号とは書かれていないため読み取りませんでした。",
                     "3等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。"}},
-        // The text was already put right: the notes name no number the set holds.
+        ImportCase{"NoteThatAGradesNumberWasWrong",
+                   "令和8年用\n1等 455756\n2等 1234（←間違い）\n3等 73 44 84\n引換期限 2026年7月21日\n"
+                   "【お詫び】先ほどの3等の番号は間違いでした。\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"2等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。",
+                    "3等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。"}},
+        // The text was already put right: the note names no grade and no number the set holds.
         ImportCase{"CorrectionOfANumberNoLongerInTheText",
-                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n※当初の 1234 は誤りでした。\n"
-                   "※1等の番号を訂正しました。\n",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n※当初の 1234 は誤りでした。\n",
                    0, k2026Numbers, {}},
         ImportCase{"NumberAfterTheListThatTheWordsSetApart",
                    "令和8年用\n1等 455756\n2等 5037、1234も当たりかと思った\n3等 73 44 84 19はハズレ\n引換期限 2026年7月21日\n",
