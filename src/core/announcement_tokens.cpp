@@ -304,6 +304,59 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
     return 0;
 }
 
+// "July", "Jul.", "Sept" at pos: the month, 0 when none; end past it.
+int englishMonthAt(std::u32string_view norm, std::size_t pos, std::size_t& end)
+{
+    static constexpr std::u32string_view kMonths[] = {U"january", U"february", U"march",     U"april",
+                                                      U"may",     U"june",     U"july",      U"august",
+                                                      U"september", U"october", U"november", U"december"};
+    for (int m = 0; m < 12; ++m) {
+        const std::u32string_view name = kMonths[m];
+        for (const std::u32string_view word : {name, name.substr(0, 3), name.substr(0, 4)}) {
+            if (!wordAt(norm, pos, word))
+                continue;
+            end = pos + word.size();
+            if (word.size() < name.size() && end < norm.size() && norm[end] == U'.')
+                ++end;
+            return m + 1;
+        }
+    }
+    return 0;
+}
+
+// "July 21, 2026", "Jul. 21st 2026", "21 July 2026": a date of a summary in English.
+std::size_t englishDateAt(std::u32string_view norm, std::size_t pos, Token& date)
+{
+    std::size_t at = pos, end = 0;
+    if (isAsciiLetter(norm[pos])) {
+        date.month = englishMonthAt(norm, pos, end);
+        if (!date.month)
+            return 0;
+        at = readDigits(norm, skipSpaces(norm, end), date.day, 2);
+        if (!at)
+            return 0;
+        for (const std::u32string_view suffix : {U"st", U"nd", U"rd", U"th"})
+            if (wordAt(norm, at, suffix))
+                at += 2;
+    } else {
+        at = readDigits(norm, pos, date.day, 2);
+        if (!at || !(date.month = englishMonthAt(norm, skipSpaces(norm, at), end)))
+            return 0;
+        at = end;
+    }
+    if (at < norm.size() && norm[at] == U',')
+        ++at;
+    if (const std::size_t yearEnd = readDigits(norm, skipSpaces(norm, at), date.year, 4);
+        yearEnd && date.year >= 1000 && (yearEnd == norm.size() || !isAsciiDigit(norm[yearEnd])))
+        at = yearEnd;
+    else
+        date.year = 0;
+    if (!validMonthDay(date.month, date.day))
+        return 0;
+    date.end = at;
+    return at;
+}
+
 }  // namespace
 
 std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
@@ -313,6 +366,13 @@ std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
     date = Token{};
     date.kind = TokenKind::Date;
     date.begin = pos;
+    if (const std::size_t end = englishDateAt(norm, pos, date))
+        return end;
+    date = Token{};
+    date.kind = TokenKind::Date;
+    date.begin = pos;
+    if (isAsciiLetter(norm[pos]))
+        return 0;
     std::size_t at = pos;
     int value = 0;
     if (startsWith(norm, at, U"同年")) {
@@ -375,7 +435,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
     for (std::size_t pos = 0; pos < norm.size();) {
         const char32_t c = norm[pos];
         Token token;
-        if (isDigit(c) || kanjiDigit(c) || isIn(c, U"十令平同")) {
+        if (isDigit(c) || kanjiDigit(c) || isIn(c, U"十令平同") || isAsciiLetter(c)) {
             if (const std::size_t end = readDate(norm, pos, token)) {
                 pos = push(token, pos, end);
                 continue;

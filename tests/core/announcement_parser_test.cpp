@@ -841,9 +841,9 @@ INSTANTIATE_TEST_SUITE_P(
                    2026, k2027Numbers,
                    {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84", "例の番号は取り込みません: 654311、11"}},
         ImportCase{"SummaryInEnglish",
-                   "2026年用\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n3rd prize (last 2 digits): 73, 44, 84\n"
-                   "引換期限 2026年7月21日\n",
-                   0, k2026Numbers, {}},
+                   "New Year lottery results\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n"
+                   "3rd prize (last 2 digits): 73, 44, 84\nPrizes can be exchanged until July 21, 2026.\n",
+                   2026, k2026Numbers, {}},
         ImportCase{"TwoDigitNumbersPartedByHyphens",
                    "2026年用\n1等 455756\n2等 5037\n3等 73-44-84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsGivingEachNumberBeforeItsGrade",
@@ -1022,6 +1022,8 @@ TEST(ParseAnnouncementYearTest, DeadlineWrittenInEveryWay)
         {"令和8年の年賀はがき\n引き換えは7月21日まで", "2026年7月21日"},
         {"引換期間：令和八年七月二十一日まで", "2026年7月21日"},
         {"引換期間：二〇二六年七月二十一日（火）まで", "2026年7月21日"},
+        {"Prizes can be claimed from January 20 through July 21, 2026.", "2026年7月21日"},
+        {"Exchange deadline: 21 July 2026", "2026年7月21日"},
     };
     for (const auto& [deadline, expected] : cases) {
         const AnnouncementImport result = parseAnnouncement(std::string("1等 455756\n") + deadline, 2030);
