@@ -891,12 +891,14 @@ void Reader::readSpan(const Span& span, bool& listing)
     auto adjacent = [&](std::size_t k) {
         const std::u32string_view gap =
             norm_.substr(tokens_[own[k].token].end, tokens_[own[k + 1].token].begin - tokens_[own[k].token].end);
+        // Digits a cell each ("1等<TAB>4<TAB>5<TAB>5...", a sheet's copy) are spaced too.
+        const bool digitCells = tokens_[own[k].token].digits.size() == 1 && tokens_[own[k + 1].token].digits.size() == 1;
         std::size_t lineEnds = 0;
         bool blank = true;
         for (const char32_t c : gap) {
             if (c == U'\n')
                 ++lineEnds;
-            else if (c != U' ')
+            else if (c != U' ' && !(c == U'\t' && digitCells))
                 blank = false;
         }
         if (blank && !gap.empty() && lineEnds <= 1)

@@ -840,6 +840,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "引換期間：2027.1.19～2027.7.20\n",
                    2026, k2027Numbers,
                    {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84", "例の番号は取り込みません: 654311、11"}},
+        ImportCase{"SheetCopyWithADigitACell",
+                   "令和8年用\n等級\t当せん番号\n1等\t4\t5\t5\t7\t5\t6\n2等\t5\t0\t3\t7\n3等\t7\t3\t4\t4\t8\t4\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"SummaryInEnglish",
                    "New Year lottery results\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n"
                    "3rd prize (last 2 digits): 73, 44, 84\nPrizes can be exchanged until July 21, 2026.\n",
