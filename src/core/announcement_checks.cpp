@@ -52,8 +52,13 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
             }
             continue;
         }
-        if (!sound(grade.numbers)) {
-            dropReason[i] = grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
+        // Every draw has had one 1等 number: two are two draws side by side
+        // ("1等 455756 / 176357") or one and a remark.
+        const bool twoFirst = grade.grade == 1 && grade.numbers.size() > 1;
+        if (!sound(grade.numbers) || twoFirst) {
+            dropReason[i] = twoFirst ? grade.label + "の番号が" + std::to_string(grade.numbers.size()) +
+                                           "つ書かれているため読み取りませんでした（1等の番号は一つです）。"
+                                     : grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
             result.problems.push_back(dropReason[i]);
             if (grade.grade == expected && !broken) {
                 broken = true;

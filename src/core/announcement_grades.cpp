@@ -728,6 +728,14 @@ void Reader::readSpan(const Span& span, bool& listing)
                 elsewhere = span.otherOf[r];
         if (elsewhere.empty() && draw_.inExample(token.begin))
             elsewhere = "例";
+        // "1等：2025年 176357 → 2026年 455756": the number of the year just before it.
+        if (elsewhere.empty() && candidate.token > 0 && tokens_[candidate.token - 1].kind == TokenKind::Year &&
+            tokens_[candidate.token - 1].value > 0 && tokens_[candidate.token - 1].value != draw_.drawYear()) {
+            const Token& year = tokens_[candidate.token - 1];
+            const std::u32string_view gap = norm_.substr(year.end, token.begin - year.end);
+            if (std::all_of(gap.begin(), gap.end(), [](char32_t c) { return isBlank(c) || isIn(c, U":は「(["); }))
+                elsewhere = std::to_string(year.value) + "年用";
+        }
         if (!elsewhere.empty()) {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
             reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
