@@ -52,13 +52,15 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
             }
             continue;
         }
-        // Every draw has had one 1等 number: two are two draws side by side
-        // ("1等 455756 / 176357") or one and a remark.
-        const bool twoFirst = grade.grade == 1 && grade.numbers.size() > 1;
-        if (!sound(grade.numbers) || twoFirst) {
-            dropReason[i] = twoFirst ? grade.label + "の番号が" + std::to_string(grade.numbers.size()) +
-                                           "つ書かれているため読み取りませんでした（1等の番号は一つです）。"
-                                     : grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
+        // Every draw has had one 1等 number, and one 2等 number since 2014:
+        // more are two draws side by side ("1等 455756 / 176357") or a remark.
+        const bool single = grade.grade == 1 || (grade.grade == 2 && result.drawYear >= 2014);
+        const bool several = single && grade.numbers.size() > 1;
+        if (!sound(grade.numbers) || several) {
+            dropReason[i] = !sound(grade.numbers)
+                                ? grade.label + "の番号はけた数がそろわないため読み取りませんでした。"
+                                : grade.label + "の番号が" + std::to_string(grade.numbers.size()) +
+                                      "つ書かれているため読み取りませんでした（" + grade.label + "の番号は一つです）。";
             result.problems.push_back(dropReason[i]);
             if (grade.grade == expected && !broken) {
                 broken = true;
