@@ -393,7 +393,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
         const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
         while (pos < next) {
             bool joint = false;
-            for (const std::u32string_view word : {U"および", U"及び", U"そして", U"または", U"か", U"や"})
+            for (const std::u32string_view word : {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や"})
                 if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
                     pos += word.size();
                     joint = true;
@@ -429,9 +429,13 @@ bool Reader::saidApart(const Token& number) const
     while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
         ++end;
     const std::u32string_view rest = norm_.substr(pos, end - pos);
-    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"なら",
-                                           U"だったら", U"惜し", U"おし"})
+    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"だったら",
+                                           U"惜し"})
         if (rest.find(word) != rest.npos)
+            return true;
+    // "なら" of a wish, not "ならびに".
+    for (std::size_t at = rest.find(U"なら"); at != rest.npos; at = rest.find(U"なら", at + 2))
+        if (at + 2 >= rest.size() || rest[at + 2] != U'び')
             return true;
     return false;
 }
@@ -683,6 +687,10 @@ void Reader::readSpan(const Span& span, bool& listing)
                                             U"僕は", U"俺は", U"自分は", U"我が家は", U"うちでは", U""}) {
         if (candidates.empty() || (owner.empty() && !won) || before < owner.size() ||
             norm_.substr(before - owner.size(), owner.size()) != owner)
+            continue;
+        // "そのうちの1等は": among the draw's prizes, no one's card.
+        const std::size_t start = before - owner.size();
+        if (owner.starts_with(U"うち") && start > 0 && norm_[start - 1] >= U'\u3041' && norm_[start - 1] <= U'\u309F')
             continue;
         std::vector<std::string> written;
         for (const Candidate& candidate : candidates) {
