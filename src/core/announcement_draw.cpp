@@ -80,19 +80,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             const TextLine& line = layout.lines[l];
             std::vector<int> years;
             bool other = false;
-            std::size_t rest = line.end - line.begin;
-            for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
-                const Token& token = tokens[t];
-                if (token.kind == TokenKind::Year) {
-                    if (std::find(years.begin(), years.end(), token.value) == years.end())
+            std::size_t rest = 0;  // what the line holds besides its years and blanks ("等級")
+            while (t < tokens.size() && tokens[t].begin < line.begin)
+                ++t;
+            for (std::size_t pos = line.begin; pos < line.end;) {
+                if (t < tokens.size() && tokens[t].begin == pos) {
+                    const Token& token = tokens[t++];
+                    if (token.kind == TokenKind::Year && std::find(years.begin(), years.end(), token.value) == years.end())
                         years.push_back(token.value);
-                    rest -= token.end - token.begin;
-                } else {
-                    other = true;
+                    other = other || token.kind != TokenKind::Year;
+                    pos = std::max(token.end, pos + 1);
+                    continue;
                 }
+                rest += isBlank(norm[pos]) ? 0 : 1;
+                ++pos;
             }
-            for (std::size_t pos = line.begin; pos < line.end; ++pos)
-                rest -= isBlank(norm[pos]) ? 1 : 0;
+            while (t < tokens.size() && tokens[t].begin < line.end)
+                ++t;
             if (line.cells.size() >= 2 || other || years.size() < 2 || rest > 4)
                 continue;
             std::size_t last = l;

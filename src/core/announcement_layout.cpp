@@ -14,8 +14,10 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     while (first < end && isBlank(norm[first]))
         ++first;
     const bool markdown = first < end && norm[first] == U'|';
-    // "1等 | 455756 | 176357": a post's table without the outer bars.
-    const bool barred = markdown || norm.substr(first, end - first).find(U'|') != std::u32string_view::npos;
+    // "1等 | 455756 | 176357": a post's table without the outer bars; one bar
+    // alone is a title's ("当せん番号 | 日本郵便").
+    const std::u32string_view text = norm.substr(first, end - first);
+    const bool barred = markdown || std::count(text.begin(), text.end(), U'|') >= 2;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
     auto close = [&](std::size_t stop) {
