@@ -289,9 +289,10 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
                                          norm.begin() + static_cast<std::ptrdiff_t>(at), isDigit);
         const bool count = (pos > 0 && isIn(norm[pos - 1], U"約計全")) || (pos > 1 && norm.substr(pos - 2, 2) == U"ペア") ||
                            (at + 1 < norm.size() && isIn(norm[at + 1], U"にへ"));
-        // "01組~100組まで共通", "全100組共通": every group, so none.
+        // "01組~100組まで共通", "全100組共通", "12組でも当たり": every group, so none.
         const bool every = at + 1 < norm.size() && (isIn(norm[at + 1], U"~-") || startsWith(norm, at + 1, U"から") ||
-                                                    startsWith(norm, at + 1, U"まで") || startsWith(norm, at + 1, U"共通"));
+                                                    startsWith(norm, at + 1, U"まで") || startsWith(norm, at + 1, U"共通") ||
+                                                    startsWith(norm, at + 1, U"でも"));
         return (figures && count) || every ? 0 : at + 1;
     }
     if (norm[pos] == U'組' && (pos == 0 || !isIn(norm[pos - 1], U"各番全同"))) {

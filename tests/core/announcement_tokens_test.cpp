@@ -45,6 +45,7 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"各組共通", {}},
         {"ペア2000組 約2000組 2000組に *1組 01組", {"Quantity:2000組", "Quantity:2000組", "Quantity:2000組", "Group:*1組", "Group:01組"}},
         {"01組~100組まで共通 全100組共通", {"Quantity:01組", "Quantity:100組", "Quantity:100組"}},
+        {"12組でも当たり", {"Quantity:12組"}},
         {"0120-23-2886 第3 A12", {"Code:0120-23-2886", "Code:3", "Code:A12"}},
         {"東京2020オリンピック は455756で", {"Code:2020", "Number:455756"}},
         {"455756:1等 12:30", {"Number:455756", "Grade:1等", "Code:12:30"}},
