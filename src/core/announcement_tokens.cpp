@@ -97,6 +97,14 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
         year = 2018 + value;
         return at + 1;
     }
+    // "R8年用", "H26年": the eras by their initials, as blogs shorten them.
+    if (isIn(norm[pos], U"RH") && (pos == 0 || !(isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))) {
+        const std::size_t next = readDigits(norm, pos + 1, value, 2);
+        if (!next || !startsWith(norm, next, U"年") || value < 1)
+            return 0;
+        year = (norm[pos] == U'R' ? 2018 : 1988) + value;
+        return next + 1;
+    }
     if (startsWith(norm, pos, U"平成")) {
         const std::size_t next = readDigits(norm, pos + 2, value, 2);
         if (!next || !startsWith(norm, next, U"年"))
@@ -462,7 +470,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
-        if (int year = 0; c == U'令' || c == U'平' || isDigit(c)) {
+        if (int year = 0; c == U'令' || c == U'平' || c == U'R' || c == U'H' || isDigit(c)) {
             if (std::size_t end = readYear(norm, pos, year)) {
                 token = simple(TokenKind::Year);
                 token.value = year;

@@ -857,6 +857,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n等級\t当せん番号\n1等\t4\t5\t5\t7\t5\t6\n2等\t5\t0\t3\t7\n3等\t7\t3\t4\t4\t8\t4\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"EraByItsInitial",
+                   "H26年用 当選番号\n1等 63427\n2等 7215\n3等 08 35\n引換期限 7月22日\n", 2026,
+                   SetDraft{"2014年7月22日", {{"", {"63427"}, {}}, {"", {"7215"}, {}}, {"", {"08", "35"}, {}}}},
+                   {yearless("7月22日", 2014)}},
         ImportCase{"SummaryInEnglish",
                    "New Year lottery results\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n"
                    "3rd prize (last 2 digits): 73, 44, 84\nPrizes can be exchanged until July 21, 2026.\n",
