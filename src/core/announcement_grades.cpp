@@ -429,13 +429,10 @@ bool Reader::saidApart(const Token& number) const
     while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
         ++end;
     const std::u32string_view rest = norm_.substr(pos, end - pos);
-    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"だったら",
-                                           U"惜し"})
+    // A wish, not "84なら当たり" that states the grade's condition.
+    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"惜し",
+                                           U"嬉し", U"うれし", U"良かった", U"よかった", U"いいのに", U"ほしい", U"欲しい"})
         if (rest.find(word) != rest.npos)
-            return true;
-    // "なら" of a wish, not "ならびに".
-    for (std::size_t at = rest.find(U"なら"); at != rest.npos; at = rest.find(U"なら", at + 2))
-        if (at + 2 >= rest.size() || rest[at + 2] != U'び')
             return true;
     return false;
 }

@@ -932,6 +932,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用の当選番号が発表された。そのうちの1等は455756、2等は下4けた5037、3等は下2けた73、44ならびに84。\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"ListThatStatesWhenTheGradeWins",
+                   "令和8年用\n1等 455756なら現金30万円\n2等 下4桁が5037なら当たり\n3等 下2桁が73、44、84なら当たり\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"WritersOwnCardsUnderTheirGrades",
                    "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n私は2等 1037 でした\n"
                    "3等当たった！下2桁 19\n",
