@@ -642,7 +642,11 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 ++pieces;
             }
             const bool ends = stop == norm.size() || !(isDigit(norm[stop]) || isUnit(norm[stop]) || isIn(norm[stop], U"-:."));
-            if (pieces >= 3 && ends) {
+            // "26-01-19" is a date.
+            int month = 0, day = 0;
+            const bool dated = after == U'-' && pieces == 3 && readDigits(norm, end + 1, month, 2) &&
+                               readDigits(norm, end + 4, day, 2) && validMonthDay(month, day);
+            if (pieces >= 3 && ends && !dated) {
                 for (std::size_t at = pos; at < stop; at += end - pos + 1) {
                     token = simple(TokenKind::Number);
                     token.digits = norm.substr(at, end - pos);
