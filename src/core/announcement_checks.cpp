@@ -52,8 +52,23 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
             }
             continue;
         }
-        if (!sound(grade.numbers)) {
-            dropReason[i] = grade.label + "の番号はけた数がそろわないため読み取りませんでした。";
+        // Every draw has had one 1等 number, and one 2等 number since 2014:
+        // more are two draws side by side ("1等 455756 / 176357") or a remark.
+        // 3等 has had two numbers from 2014 to 2018 and three since.
+        std::size_t most = grade.grade == 1 || (grade.grade == 2 && result.drawYear >= 2014) ? 1 : 0;
+        if (grade.grade == 3 && result.drawYear >= 2014)
+            most = result.drawYear >= 2019 ? 3 : 2;
+        const bool several = most > 0 && grade.numbers.size() > most;
+        if (!sound(grade.numbers) || several) {
+            static constexpr const char* kCounts[] = {"", "一つ", "二つ", "三つ"};
+            dropReason[i] = !sound(grade.numbers)
+                                ? grade.label + "の番号はけた数がそろわないため読み取りませんでした。"
+                                : grade.label + "の番号が" + std::to_string(grade.numbers.size()) +
+                                      "つ書かれているため読み取りませんでした（" +
+                                      (grade.grade != 3           ? std::string()
+                                       : result.drawYear >= 2019 ? std::string("2019年用から")
+                                                                  : std::string("2014年用から2018年用まで")) +
+                                      grade.label + "の番号は" + kCounts[most] + "です）。";
             result.problems.push_back(dropReason[i]);
             if (grade.grade == expected && !broken) {
                 broken = true;

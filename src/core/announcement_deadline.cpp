@@ -63,10 +63,27 @@ bool validDate(int year, int month, int day)
     return month != 2 || day <= 28 || leap;
 }
 
+// "until July 21, 2026", "Deadline: 21 July 2026": a summary in English gives the end.
+bool englishEnd(std::u32string_view norm, const Token& date)
+{
+    std::size_t end = date.begin;
+    while (end > 0 && (isBlank(norm[end - 1]) || norm[end - 1] == U':'))
+        --end;
+    std::size_t begin = end;
+    while (begin > 0 && isAsciiLetter(norm[begin - 1]))
+        --begin;
+    std::u32string word(norm.substr(begin, end - begin));
+    for (char32_t& c : word)
+        c = c >= U'A' && c <= U'Z' ? c + 32 : c;
+    return word == U"until" || word == U"through" || word == U"by" || word == U"deadline";
+}
+
 }  // namespace
 
 bool datePartOfPeriod(std::u32string_view norm, const Token& date)
 {
+    if (englishEnd(norm, date))
+        return true;
     const std::size_t at = skipBlanksAndLines(norm, skipWeekday(norm, date.end));
     for (const std::u32string_view word : {U"まで", U"迄", U"から", U"より", U"~", U"-", U"ー"})
         if (startsWith(norm, at, word))
@@ -106,11 +123,13 @@ DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& toke
         }
         const std::size_t lookBack = first.begin > 40 ? first.begin - 40 : 0;
         const std::u32string_view before = norm.substr(lookBack, first.begin - lookBack);
-        // "引換期限：2026年7月21日" needs no "まで".
+        // "引換期限：2026年7月21日" needs no "まで"; nor "until July 21, 2026".
         found = found || before.substr(before.size() > 12 ? before.size() - 12 : 0).find(U"期限") != std::u32string_view::npos;
+        found = found || englishEnd(norm, first);
         if (!found)
             continue;
-        const std::size_t exchange = lastOf(before, {U"引換", U"引き換え", U"引き替え", U"引替", U"交換", U"期限"});
+        const std::size_t exchange = lastOf(before, {U"引換", U"引き換え", U"引き替え", U"引替", U"交換", U"期限", U"exchange",
+                                                     U"Exchange", U"claim", U"Claim", U"redeem", U"Redeem"});
         const std::size_t sale = lastOf(before, {U"販売", U"発売"});
         period.sale = sale != std::u32string_view::npos && (exchange == std::u32string_view::npos || sale > exchange);
         period.exchange = !period.sale && (exchange != std::u32string_view::npos || before.find(U"期間") != std::u32string_view::npos);

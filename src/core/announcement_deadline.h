@@ -16,7 +16,7 @@ struct DeadlineRead {
     std::vector<std::string> problems;  // user-facing
 };
 
-// The date token opens or closes a period ("7月21日まで", "1月19日から").
+// The date token opens or closes a period ("7月21日まで", "1月19日から", "until July 21").
 bool datePartOfPeriod(std::u32string_view norm, const Token& date);
 
 DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& tokens, const DrawContext& draw);

@@ -72,6 +72,51 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             firstYear[line] = firstYear[line] ? firstYear[line] : token.value;
         }
     }
+    // "2025年用 2026年用" over rows parted by single blanks ("1等 176357
+    // 455756"): which number is whose cannot be told, so none is this draw's.
+    {
+        std::size_t t = 0;
+        for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+            const TextLine& line = layout.lines[l];
+            std::vector<int> years;
+            bool other = false;
+            std::size_t rest = 0;  // what the line holds besides its years and blanks ("等級")
+            while (t < tokens.size() && tokens[t].begin < line.begin)
+                ++t;
+            for (std::size_t pos = line.begin; pos < line.end;) {
+                if (t < tokens.size() && tokens[t].begin == pos) {
+                    const Token& token = tokens[t++];
+                    if (token.kind == TokenKind::Year && std::find(years.begin(), years.end(), token.value) == years.end())
+                        years.push_back(token.value);
+                    other = other || token.kind != TokenKind::Year;
+                    pos = std::max(token.end, pos + 1);
+                    continue;
+                }
+                rest += isBlank(norm[pos]) ? 0 : 1;
+                ++pos;
+            }
+            while (t < tokens.size() && tokens[t].begin < line.end)
+                ++t;
+            if (line.cells.size() >= 2 || other || years.size() < 2 || rest > 4)
+                continue;
+            std::size_t last = l;
+            for (std::size_t k = t; last + 1 < layout.lines.size(); ++last) {
+                const TextLine& next = layout.lines[last + 1];
+                while (k < tokens.size() && tokens[k].begin < next.begin)
+                    ++k;
+                if (next.cells.size() >= 2 || k >= tokens.size() || tokens[k].begin >= next.end ||
+                    tokens[k].kind != TokenKind::GradeMark)
+                    break;
+            }
+            if (last == l)
+                continue;
+            std::string names;
+            for (const int year : years)
+                names += (names.empty() ? "" : "と") + yearLabel(year);
+            compared_.push_back({layout.lines[l + 1].begin, layout.lines[last].end, names});
+            comparing[l] = true;
+        }
+    }
     int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
     for (const Token& token : tokens) {
@@ -248,6 +293,10 @@ const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const
 
 std::string DrawContext::otherDraw(std::size_t pos) const
 {
+    const auto rows = std::upper_bound(compared_.begin(), compared_.end(), pos,
+                                       [](std::size_t p, const Compared& c) { return p < c.begin; });
+    if (rows != compared_.begin() && pos < (rows - 1)->end)
+        return (rows - 1)->years + "を並べた行";
     if (const Sentence* sentence = sentenceAt(pos); sentence && !sentence->other.empty() && pos >= sentence->otherFrom)
         return sentence->other;
     const auto after = std::upper_bound(headings_.begin(), headings_.end(), pos,

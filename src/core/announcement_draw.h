@@ -41,12 +41,17 @@ private:
         std::size_t begin = 0;
         std::string other;  // "" when it heads this draw
     };
+    struct Compared {
+        std::size_t begin = 0, end = 0;  // the rows below the years
+        std::string years;               // "2025年用と2026年用"
+    };
     const Sentence* sentenceAt(std::size_t pos) const;
 
     int drawYear_ = 0;
     bool yearFromText_ = false;
     std::vector<Sentence> sentences_;
     std::vector<Heading> headings_;
+    std::vector<Compared> compared_;
 };
 
 }  // namespace nuvelka

@@ -72,6 +72,7 @@ private:
     std::vector<Span> spans();
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
+    void refuseCorrected();
     int tableNumberColumn(int table);
     // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
     const std::vector<std::string>& columnDraws(int table);
@@ -82,6 +83,9 @@ private:
     bool onlyNumbers(const TextRange& cell) const;
     // Words stand between two numbers: more than blanks, separators, labels and marks.
     bool wordsBetween(std::size_t begin, std::size_t end) const;
+    // The words after a number set it apart from the list before it ("、19も当たりかと", "、19はハズレ",
+    // "(下2桁が56なら惜しい)").
+    bool saidApart(const Token& number) const;
     std::size_t tokenFrom(std::size_t pos) const
     {
         return static_cast<std::size_t>(
@@ -389,7 +393,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
         const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
         while (pos < next) {
             bool joint = false;
-            for (const std::u32string_view word : {U"および", U"及び", U"そして", U"または", U"か", U"や"})
+            for (const std::u32string_view word : {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や"})
                 if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
                     pos += word.size();
                     joint = true;
@@ -397,7 +401,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
                 }
             if (joint)
                 continue;
-            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*"))
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-"))
                 return true;
             ++pos;
         }
@@ -411,6 +415,25 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
         if (token.kind == TokenKind::LengthHint && pos < end && isIn(norm_[pos], U"がは:"))
             ++pos;
     }
+    return false;
+}
+
+bool Reader::saidApart(const Token& number) const
+{
+    std::size_t pos = number.end;
+    while (pos < norm_.size() && (isBlank(norm_[pos]) || isIn(norm_[pos], U"」』\"")))
+        ++pos;
+    if (startsWith(norm_, pos, U"も"))
+        return true;
+    std::size_t end = pos;
+    while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
+        ++end;
+    const std::u32string_view rest = norm_.substr(pos, end - pos);
+    // A wish, not "84なら当たり" that states the grade's condition.
+    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"惜し",
+                                           U"嬉し", U"うれし", U"良かった", U"よかった", U"いいのに", U"ほしい", U"欲しい"})
+        if (rest.find(word) != rest.npos)
+            return true;
     return false;
 }
 
@@ -491,6 +514,14 @@ std::size_t Reader::usualWidth(int table)
     return width;
 }
 
+// Figures parted by commas or hyphens and nothing else ("455,756", "50-37").
+bool partedFigures(std::u32string_view norm, const Token& token)
+{
+    const std::u32string_view text = norm.substr(token.begin, token.end - token.begin);
+    return text.find_first_of(U",-") != text.npos &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || c == U',' || c == U'-'; });
+}
+
 std::vector<std::size_t> lengthsFor(int grade, int year)
 {
     return usualLengths(grade, year);
@@ -508,7 +539,10 @@ void Reader::readSpan(const Span& span, bool& listing)
         int hint;  // the length label that checks it, 0 when none
     };
     std::vector<Candidate> candidates;
-    std::vector<int> hints;
+    std::vector<std::size_t> parted;  // "455,756", "455-756": a number or a count, a code
+    std::vector<int> hints;  // the length labels that may check the numbers before them
+    bool hintApart = false;
+    std::size_t numberEnd = norm_.size();  // the end of the span's last number so far
     bool group = false;
     std::size_t first = norm_.size(), last = 0;
     std::vector<std::size_t> spanTokens;
@@ -583,15 +617,22 @@ void Reader::readSpan(const Span& span, bool& listing)
         const Token& token = tokens_[t];
         const bool onRow = row && token.begin < row->end;
         const int cell = onRow ? TextLayout::cellAt(*row, token.begin) : -1;
+        // "455756 ← 去年と同じ下2桁56": a label that words part from the
+        // numbers before it labels only the number after it.
+        if (token.kind == TokenKind::Number && hintApart && !hints.empty())
+            hints.pop_back();
+        hintApart = false;
         switch (token.kind) {
         case TokenKind::LengthHint:
             hints.push_back(token.value);
             currentHint = token.value;
+            hintApart = numberEnd == norm_.size() || wordsBetween(numberEnd, token.begin);
             break;
         case TokenKind::Group:
             group = true;
             break;
         case TokenKind::Number:
+            numberEnd = token.end;
             if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < otherColumns.size() &&
                 !otherColumns[static_cast<std::size_t>(cell)].empty()) {
                 const std::string& column = otherColumns[static_cast<std::size_t>(cell)];
@@ -607,6 +648,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             break;
         case TokenKind::Quantity:
             refuse(token.begin, token.end, "数量や本数です");
+            if (partedFigures(norm_, token))
+                parted.push_back(t);
             break;
         case TokenKind::Date:
             refuse(token.begin, token.end, "日付です");
@@ -619,10 +662,42 @@ void Reader::readSpan(const Span& span, bool& listing)
             break;
         case TokenKind::Code:
             refuse(token.begin, token.end, "番号ではない記号の一部です");
+            if (partedFigures(norm_, token))
+                parted.push_back(t);
             break;
         default:
             break;
         }
+    }
+    // "うちは3等 19 でした", "3等当たった！下2桁 19": the writer's own card,
+    // not the draw's number.
+    std::size_t before = mark.begin;
+    while (before > 0 && isBlank(norm_[before - 1]))
+        --before;
+    std::size_t after = mark.end;
+    while (after < norm_.size() && (isBlank(norm_[after]) || norm_[after] == U'が'))
+        ++after;
+    bool won = false;
+    for (const std::u32string_view word : {U"当たった", U"当たりました", U"当たってた", U"当選した", U"当選しました"})
+        won = won || startsWith(norm_, after, word);
+    for (const std::u32string_view owner : {U"うちは", U"うちも", U"うちの", U"私は", U"私も", U"私の", U"わたしは",
+                                            U"僕は", U"俺は", U"自分は", U"我が家は", U"うちでは", U""}) {
+        if (candidates.empty() || (owner.empty() && !won) || before < owner.size() ||
+            norm_.substr(before - owner.size(), owner.size()) != owner)
+            continue;
+        // "そのうちの1等は": among the draw's prizes, no one's card.
+        const std::size_t start = before - owner.size();
+        if (owner.starts_with(U"うち") && start > 0 && norm_[start - 1] >= U'\u3041' && norm_[start - 1] <= U'\u309F')
+            continue;
+        std::vector<std::string> written;
+        for (const Candidate& candidate : candidates) {
+            const Token& token = tokens_[candidate.token];
+            refuse(token.begin, token.end, "書いた人のはがきの番号です");
+            written.push_back(writtenText(text_, token.begin, token.end));
+        }
+        out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                "」は書いた人のはがきの番号と読めるため読み取りませんでした。");
+        return;
     }
     // A label after the number ("455756（下6桁）") checks the numbers before it.
     for (Candidate& candidate : candidates)
@@ -658,6 +733,14 @@ void Reader::readSpan(const Span& span, bool& listing)
                 elsewhere = span.otherOf[r];
         if (elsewhere.empty() && draw_.inExample(token.begin))
             elsewhere = "例";
+        // "1等：2025年 176357 → 2026年 455756": the number of the year just before it.
+        if (elsewhere.empty() && candidate.token > 0 && tokens_[candidate.token - 1].kind == TokenKind::Year &&
+            tokens_[candidate.token - 1].value > 0 && tokens_[candidate.token - 1].value != draw_.drawYear()) {
+            const Token& year = tokens_[candidate.token - 1];
+            const std::u32string_view gap = norm_.substr(year.end, token.begin - year.end);
+            if (std::all_of(gap.begin(), gap.end(), [](char32_t c) { return isBlank(c) || isIn(c, U":は「(["); }))
+                elsewhere = std::to_string(year.value) + "年用";
+        }
         if (!elsewhere.empty()) {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
             reportOther(elsewhere, elsewhere == "例" ? "" : label, digits);
@@ -690,7 +773,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                     continue;
                 from = previous.end > line.begin ? previous.end : line.begin;
             }
-            if (!wordsBetween(from, token.begin))
+            if (!wordsBetween(from, token.begin) && !saidApart(token))
                 continue;
             std::vector<std::string> talk;
             for (std::size_t r = k; r < own.size(); ++r) {
@@ -821,12 +904,14 @@ void Reader::readSpan(const Span& span, bool& listing)
     auto adjacent = [&](std::size_t k) {
         const std::u32string_view gap =
             norm_.substr(tokens_[own[k].token].end, tokens_[own[k + 1].token].begin - tokens_[own[k].token].end);
+        // Digits a cell each ("1等<TAB>4<TAB>5<TAB>5...", a sheet's copy) are spaced too.
+        const bool digitCells = tokens_[own[k].token].digits.size() == 1 && tokens_[own[k + 1].token].digits.size() == 1;
         std::size_t lineEnds = 0;
         bool blank = true;
         for (const char32_t c : gap) {
             if (c == U'\n')
                 ++lineEnds;
-            else if (c != U' ')
+            else if (c != U' ' && !(c == U'\t' && digitCells))
                 blank = false;
         }
         if (blank && !gap.empty() && lineEnds <= 1)
@@ -940,9 +1025,6 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::vector<std::string> prizes;
     // A grade a clause ends in without numbers ("「999999」が1等なら嬉しい")
     // is spoken of, not announced.
-    std::size_t before = mark.begin;
-    while (before > 0 && isBlank(norm_[before - 1]))
-        --before;
     const bool mentioned = candidates.empty() && before > 0 && isIn(norm_[before - 1], U"がは");
     if (!span.numberFirst && !mentioned) {
         const std::vector<std::u32string> lines = prizeLinesOf(span, consumed, first, nextMark);
@@ -981,7 +1063,14 @@ void Reader::readSpan(const Span& span, bool& listing)
         seenPrizes.insert(prizes.begin(), prizes.end());
     }
     if (numbers.empty()) {
-        reading->refused = reading->refused || ((!candidates.empty() || group) && reading->numbers.empty());
+        if (candidates.empty() && !parted.empty() && reading->numbers.empty() && !reading->refused) {
+            std::vector<std::string> written;
+            for (const std::size_t t : parted)
+                written.push_back(writtenText(text_, tokens_[t].begin, tokens_[t].end));
+            out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                    "」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。");
+        }
+        reading->refused = reading->refused || ((!candidates.empty() || group || !parted.empty()) && reading->numbers.empty());
         return;
     }
     auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {
@@ -1107,12 +1196,77 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
     return prizeLines(prize);
 }
 
+// A sentence that corrects a number or takes one back ("※訂正: 2等は 1234
+// ではなく 5037", "1234→5037", "「48」は誤りで", "2等の番号は間違いでした"):
+// which number stands is the user's to check, also where the note gives none,
+// so every grade it names, or whose number it names, is left out.
+void Reader::refuseCorrected()
+{
+    static constexpr std::u32string_view kWords[] = {U"訂正", U"誤り", U"誤記", U"誤植", U"正しくは", U"間違"};
+    static constexpr std::u32string_view kInstead[] = {U"ではなく", U"ではなくて", U"じゃなく", U"じゃなくて",
+                                                       U"→", U"⇒", U"->", U"=>"};
+    std::size_t t = 0;
+    for (std::size_t begin = 0; begin < norm_.size();) {
+        const std::size_t end = sentenceEnd(norm_, begin);
+        const std::u32string_view sentence = norm_.substr(begin, end - begin);
+        const std::size_t first = t;
+        while (t < tokens_.size() && tokens_[t].begin < end)
+            ++t;
+        bool corrects = std::any_of(std::begin(kWords), std::end(kWords),
+                                    [&](std::u32string_view word) { return sentence.find(word) != sentence.npos; });
+        for (std::size_t k = first; !corrects && k + 1 < t; ++k) {
+            if (tokens_[k].kind != TokenKind::Number || tokens_[k + 1].kind != TokenKind::Number)
+                continue;
+            std::u32string_view between = norm_.substr(tokens_[k].end, tokens_[k + 1].begin - tokens_[k].end);
+            static constexpr std::u32string_view kAround = U"\"'[]「」『』、,";
+            while (!between.empty() && (isBlank(between.front()) || isIn(between.front(), kAround)))
+                between.remove_prefix(1);
+            while (!between.empty() && (isBlank(between.back()) || isIn(between.back(), kAround)))
+                between.remove_suffix(1);
+            corrects = std::find(std::begin(kInstead), std::end(kInstead), between) != std::end(kInstead);
+        }
+        if (corrects) {
+            std::set<std::size_t> readings;
+            for (std::size_t k = first; k < t; ++k) {
+                const Token& token = tokens_[k];
+                if (token.kind == TokenKind::GradeMark) {
+                    const auto found = gradeIndex_.find(token.value > 0 ? std::to_string(token.value) : toUtf8(token.label));
+                    if (found != gradeIndex_.end())
+                        readings.insert(found->second);
+                } else if (token.kind == TokenKind::Number) {
+                    const std::string digits = toUtf8(token.digits);
+                    for (std::size_t r = 0; r < readingNumbers_.size(); ++r)
+                        if (readingNumbers_[r].count(digits))
+                            readings.insert(r);
+                }
+            }
+            for (const std::size_t r : readings) {
+                GradeReading& reading = out_.grades[r];
+                if (reading.numbers.empty())
+                    continue;
+                for (const auto& pieces : reading.numberPieces)
+                    for (const std::size_t piece : pieces) {
+                        out_.pieces[piece].reason = reading.label + "の番号には訂正があるため読み取りませんでした";
+                        out_.pieces[piece].reading = -1;
+                    }
+                out_.problems.push_back(reading.label + "の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。");
+                reading.numbers.clear();
+                reading.numberPieces.clear();
+                readingNumbers_[r].clear();
+                reading.refused = true;
+            }
+        }
+        begin = end + 1;
+    }
+}
+
 GradesRead Reader::read()
 {
     inSpan_.assign(tokens_.size(), false);
     bool listing = false;
     for (const Span& span : spans())
         readSpan(span, listing);
+    refuseCorrected();
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
     std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once

@@ -14,6 +14,10 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     while (first < end && isBlank(norm[first]))
         ++first;
     const bool markdown = first < end && norm[first] == U'|';
+    // "1等 | 455756 | 176357": a post's table without the outer bars; one bar
+    // alone is a title's ("当せん番号 | 日本郵便").
+    const std::u32string_view text = norm.substr(first, end - first);
+    const bool barred = markdown || std::count(text.begin(), text.end(), U'|') >= 2;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
     auto close = [&](std::size_t stop) {
@@ -26,7 +30,7 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     };
     for (std::size_t pos = start; pos < end;) {
         const char32_t c = norm[pos];
-        if (c == U'\t' || (markdown && c == U'|')) {
+        if (c == U'\t' || (barred && c == U'|')) {
             close(pos);
             start = ++pos;
         } else if (c == U' ' && pos + 1 < end && norm[pos + 1] == U' ') {
@@ -44,7 +48,7 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     }
     close(end);
     // A markdown row's last "|" closes a cell without opening another.
-    if (markdown && cells.size() > 1 && cells.back().begin == cells.back().end)
+    if (barred && cells.size() > 1 && cells.back().begin == cells.back().end)
         cells.pop_back();
     return cells;
 }

@@ -55,6 +55,10 @@ bool isJunkLine(std::u32string_view line)
             !isDigit(normalized(line[i + 1])) && normalized(line[i + 1]) != U'#')
             return true;
     }
+    // "(84)なら当たり": the condition of a win, said after its number.
+    for (const std::u32string_view word : {U"なら", U"だったら", U"であれば"})
+        if (line.starts_with(word))
+            return true;
     // "2等までは各組共通": a word on a range of grades, no prize.
     for (const std::u32string_view range : {U"等まで", U"等以上", U"等以下", U"等以外"})
         if (const std::size_t at = line.find(range);

@@ -34,9 +34,12 @@ char32_t normalisedChar(char32_t c)
     }
 }
 
+// Besides the zero-width signs, the variation selectors and the keycap sign
+// of a pictograph digit ("4\uFE0F\u20E3" is "4").
 bool isInvisible(char32_t c)
 {
-    return c == U'\0' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' || c == U'\uFEFF';
+    return c == U'\0' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' || c == U'\uFEFF' ||
+           c == U'\uFE0E' || c == U'\uFE0F' || c == U'\u20E3';
 }
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";

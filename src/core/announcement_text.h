@@ -18,8 +18,9 @@ struct MappedText {
 
 // Full-width forms become ASCII, the ideographic space a blank, dashes "-",
 // waves "~", lenticular brackets "[" "]"; CR LF and CR become "\n"; zero-width
-// signs, the byte-order mark and NUL go; runs of two or more kanji digits
-// ("三九四三七二", "〇〇") become ASCII digits. Invalid UTF-8 gives U+FFFD.
+// signs, variation selectors, the keycap sign, the byte-order mark and NUL go;
+// runs of two or more kanji digits ("三九四三七二", "〇〇") become ASCII digits.
+// Invalid UTF-8 gives U+FFFD.
 MappedText normaliseAnnouncement(std::string_view utf8);
 
 std::string toUtf8(std::u32string_view text);

@@ -97,6 +97,14 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
         year = 2018 + value;
         return at + 1;
     }
+    // "R8年用", "H26年": the eras by their initials, as blogs shorten them.
+    if (isIn(norm[pos], U"RH") && (pos == 0 || !(isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))) {
+        const std::size_t next = readDigits(norm, pos + 1, value, 2);
+        if (!next || !startsWith(norm, next, U"年") || value < 1)
+            return 0;
+        year = (norm[pos] == U'R' ? 2018 : 1988) + value;
+        return next + 1;
+    }
     if (startsWith(norm, pos, U"平成")) {
         const std::size_t next = readDigits(norm, pos + 2, value, 2);
         if (!next || !startsWith(norm, next, U"年"))
@@ -152,9 +160,35 @@ std::size_t gradeRangeAt(std::u32string_view norm, std::size_t pos)
     return 0;
 }
 
+// The ASCII word at pos of the normalised text, letter case free.
+bool wordAt(std::u32string_view norm, std::size_t pos, std::u32string_view lower)
+{
+    if (pos + lower.size() > norm.size())
+        return false;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const char32_t c = norm[pos + i];
+        if ((c >= U'A' && c <= U'Z' ? c + 32 : c) != lower[i])
+            return false;
+    }
+    return pos + lower.size() == norm.size() || !isAsciiLetter(norm[pos + lower.size()]);
+}
+
 std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
 {
     int grade = isDigit(norm[pos]) ? static_cast<int>(norm[pos] - U'0') : kanjiDigit(norm[pos]);
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
+    // "1st prize", "3rd Prize" of a summary in English.
+    static constexpr std::u32string_view kOrdinals[] = {U"st", U"nd", U"rd", U"th", U"th", U"th"};
+    if (isDigit(norm[pos]) && grade >= 1 && grade <= kMaxGrades && (pos == 0 || !isAsciiDigit(norm[pos - 1])) &&
+        wordAt(norm, pos + 1, kOrdinals[grade - 1])) {
+        const std::size_t prize = skipSpaces(norm, pos + 3);
+        if (!wordAt(norm, prize, U"prize"))
+            return 0;
+        token.kind = TokenKind::GradeMark;
+        token.value = grade;
+        token.label = kLabels[grade - 1];
+        return prize + 5;
+    }
     // "1 等" as some pages space it.
     const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
     if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
@@ -170,7 +204,6 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
         ++end;
     token.kind = TokenKind::GradeMark;
     token.value = grade;
-    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等", U"5等", U"6等"};
     token.label = kLabels[grade - 1];
     return end;
 }
@@ -216,6 +249,25 @@ std::size_t namedMarkerAt(std::u32string_view norm, std::size_t pos, Token& toke
 std::size_t hintAt(std::u32string_view norm, std::size_t pos, int& length)
 {
     std::size_t at = pos;
+    // "last 4 digits", "last two digits".
+    if (wordAt(norm, at, U"last") && (pos == 0 || !isAsciiLetter(norm[pos - 1]))) {
+        at = skipSpaces(norm, at + 4);
+        static constexpr std::u32string_view kWords[] = {U"one", U"two", U"three", U"four", U"five", U"six"};
+        length = 0;
+        if (at < norm.size() && isDigit(norm[at]) && !(at + 1 < norm.size() && isDigit(norm[at + 1])))
+            length = static_cast<int>(norm[at++] - U'0');
+        for (int n = 0; n < 6 && !length; ++n)
+            if (wordAt(norm, at, kWords[n])) {
+                length = n + 1;
+                at += kWords[n].size();
+            }
+        at = skipSpaces(norm, at);
+        if (length && wordAt(norm, at, U"digits"))
+            return at + 6;
+        if (length && wordAt(norm, at, U"digit"))
+            return at + 5;
+        return 0;
+    }
     if (startsWith(norm, at, U"末尾"))
         at += 2;
     else if (isIn(norm[at], U"下全"))
@@ -245,9 +297,10 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
                                          norm.begin() + static_cast<std::ptrdiff_t>(at), isDigit);
         const bool count = (pos > 0 && isIn(norm[pos - 1], U"約計全")) || (pos > 1 && norm.substr(pos - 2, 2) == U"ペア") ||
                            (at + 1 < norm.size() && isIn(norm[at + 1], U"にへ"));
-        // "01組~100組まで共通", "全100組共通": every group, so none.
+        // "01組~100組まで共通", "全100組共通", "12組でも当たり": every group, so none.
         const bool every = at + 1 < norm.size() && (isIn(norm[at + 1], U"~-") || startsWith(norm, at + 1, U"から") ||
-                                                    startsWith(norm, at + 1, U"まで") || startsWith(norm, at + 1, U"共通"));
+                                                    startsWith(norm, at + 1, U"まで") || startsWith(norm, at + 1, U"共通") ||
+                                                    startsWith(norm, at + 1, U"でも"));
         return (figures && count) || every ? 0 : at + 1;
     }
     if (norm[pos] == U'組' && (pos == 0 || !isIn(norm[pos - 1], U"各番全同"))) {
@@ -260,6 +313,59 @@ std::size_t groupAt(std::u32string_view norm, std::size_t pos)
     return 0;
 }
 
+// "July", "Jul.", "Sept" at pos: the month, 0 when none; end past it.
+int englishMonthAt(std::u32string_view norm, std::size_t pos, std::size_t& end)
+{
+    static constexpr std::u32string_view kMonths[] = {U"january", U"february", U"march",     U"april",
+                                                      U"may",     U"june",     U"july",      U"august",
+                                                      U"september", U"october", U"november", U"december"};
+    for (int m = 0; m < 12; ++m) {
+        const std::u32string_view name = kMonths[m];
+        for (const std::u32string_view word : {name, name.substr(0, 3), name.substr(0, 4)}) {
+            if (!wordAt(norm, pos, word))
+                continue;
+            end = pos + word.size();
+            if (word.size() < name.size() && end < norm.size() && norm[end] == U'.')
+                ++end;
+            return m + 1;
+        }
+    }
+    return 0;
+}
+
+// "July 21, 2026", "Jul. 21st 2026", "21 July 2026": a date of a summary in English.
+std::size_t englishDateAt(std::u32string_view norm, std::size_t pos, Token& date)
+{
+    std::size_t at = pos, end = 0;
+    if (isAsciiLetter(norm[pos])) {
+        date.month = englishMonthAt(norm, pos, end);
+        if (!date.month)
+            return 0;
+        at = readDigits(norm, skipSpaces(norm, end), date.day, 2);
+        if (!at)
+            return 0;
+        for (const std::u32string_view suffix : {U"st", U"nd", U"rd", U"th"})
+            if (wordAt(norm, at, suffix))
+                at += 2;
+    } else {
+        at = readDigits(norm, pos, date.day, 2);
+        if (!at || !(date.month = englishMonthAt(norm, skipSpaces(norm, at), end)))
+            return 0;
+        at = end;
+    }
+    if (at < norm.size() && norm[at] == U',')
+        ++at;
+    if (const std::size_t yearEnd = readDigits(norm, skipSpaces(norm, at), date.year, 4);
+        yearEnd && date.year >= 1000 && (yearEnd == norm.size() || !isAsciiDigit(norm[yearEnd])))
+        at = yearEnd;
+    else
+        date.year = 0;
+    if (!validMonthDay(date.month, date.day))
+        return 0;
+    date.end = at;
+    return at;
+}
+
 }  // namespace
 
 std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
@@ -269,6 +375,13 @@ std::size_t readDate(std::u32string_view norm, std::size_t pos, Token& date)
     date = Token{};
     date.kind = TokenKind::Date;
     date.begin = pos;
+    if (const std::size_t end = englishDateAt(norm, pos, date))
+        return end;
+    date = Token{};
+    date.kind = TokenKind::Date;
+    date.begin = pos;
+    if (isAsciiLetter(norm[pos]))
+        return 0;
     std::size_t at = pos;
     int value = 0;
     if (startsWith(norm, at, U"同年")) {
@@ -331,7 +444,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
     for (std::size_t pos = 0; pos < norm.size();) {
         const char32_t c = norm[pos];
         Token token;
-        if (isDigit(c) || kanjiDigit(c) || isIn(c, U"十令平同")) {
+        if (isDigit(c) || kanjiDigit(c) || isIn(c, U"十令平同") || isAsciiLetter(c)) {
             if (const std::size_t end = readDate(norm, pos, token)) {
                 pos = push(token, pos, end);
                 continue;
@@ -349,7 +462,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
-        if (int length = 0; isIn(c, U"下全末") || isDigit(c) || kanjiDigit(c)) {
+        if (int length = 0; isIn(c, U"下全末lL") || isDigit(c) || kanjiDigit(c)) {
             if (const std::size_t end = hintAt(norm, pos, length)) {
                 token = simple(TokenKind::LengthHint);
                 token.value = length;
@@ -357,7 +470,7 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
-        if (int year = 0; c == U'令' || c == U'平' || isDigit(c)) {
+        if (int year = 0; c == U'令' || c == U'平' || c == U'R' || c == U'H' || isDigit(c)) {
             if (std::size_t end = readYear(norm, pos, year)) {
                 token = simple(TokenKind::Year);
                 token.value = year;
@@ -514,10 +627,12 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Quantity), pos, stop);
             continue;
         }
-        // "73.44.84": a list of three or more numbers of one length parted by dots.
-        if (after == U'.' && !isIn(before, U"-:.") && end - pos >= 2) {
+        // "73.44.84": a list of three or more numbers of one length parted by
+        // dots; by hyphens only of two digits ("73-44-84"), which no phone
+        // number, postal code or date is.
+        if ((after == U'.' || (after == U'-' && end - pos == 2)) && !isIn(before, U"-:.") && end - pos >= 2) {
             std::size_t stop = end, pieces = 1;
-            while (stop + 1 < norm.size() && norm[stop] == U'.' && isDigit(norm[stop + 1])) {
+            while (stop + 1 < norm.size() && norm[stop] == after && isDigit(norm[stop + 1])) {
                 std::size_t next = stop + 1;
                 while (next < norm.size() && isDigit(norm[next]))
                     ++next;
@@ -527,7 +642,11 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 ++pieces;
             }
             const bool ends = stop == norm.size() || !(isDigit(norm[stop]) || isUnit(norm[stop]) || isIn(norm[stop], U"-:."));
-            if (pieces >= 3 && ends) {
+            // "26-01-19" is a date.
+            int month = 0, day = 0;
+            const bool dated = after == U'-' && pieces == 3 && readDigits(norm, end + 1, month, 2) &&
+                               readDigits(norm, end + 4, day, 2) && validMonthDay(month, day);
+            if (pieces >= 3 && ends && !dated) {
                 for (std::size_t at = pos; at < stop; at += end - pos + 1) {
                     token = simple(TokenKind::Number);
                     token.digits = norm.substr(at, end - pos);

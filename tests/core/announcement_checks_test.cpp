@@ -21,6 +21,7 @@ struct CheckCase {
     std::vector<std::vector<std::string>> numbers;  // per grade of the set
     std::vector<std::string> names;
     std::vector<std::string> problems;
+    int year = 2026;  // the draw's
 };
 
 TEST(AssembleGradesTest, EachGradeKeepsItsPlaceAndNoDoubtfulSetComesOut)
@@ -46,6 +47,24 @@ TEST(AssembleGradesTest, EachGradeKeepsItsPlaceAndNoDoubtfulSetComesOut)
          {{"111111"}},
          {""},
          {"2等の番号はけた数がそろわないため読み取りませんでした。", "3等の番号はけた数がそろわないため読み取りませんでした。"}},
+        {"TwoFirstGradeNumbersAreTwoDraws",
+         {grade(1, "1等", {"455756", "176357"}), grade(2, "2等", {"5037"})},
+         {},
+         {},
+         {"1等の番号が2つ書かれているため読み取りませんでした（1等の番号は一つです）。",
+          "2等は1等がないため読み取りませんでした。"}},
+        {"TwoSecondGradeNumbersAreTwoDraws",
+         {grade(1, "1等", {"455756"}), grade(2, "2等", {"5037", "2832"}), grade(3, "3等", {"73", "44", "84"})},
+         {{"455756"}},
+         {""},
+         {"2等の番号が2つ書かれているため読み取りませんでした（2等の番号は一つです）。",
+          "3等は2等がないため読み取りませんでした。"}},
+        {"MoreThirdGradeNumbersThanTheYearHad",
+         {grade(1, "1等", {"577710"}), grade(2, "2等", {"6404"}), grade(3, "3等", {"57", "20", "86"})},
+         {{"577710"}, {"6404"}},
+         {"", ""},
+         {"3等の番号が3つ書かれているため読み取りませんでした（2014年用から2018年用まで3等の番号は二つです）。"},
+         2017},
         {"AGradeThatNamesNoNumber",
          {grade(1, "1等", {"111111"}), grade(2, "2等", {})},
          {{"111111"}},
@@ -56,6 +75,7 @@ TEST(AssembleGradesTest, EachGradeKeepsItsPlaceAndNoDoubtfulSetComesOut)
         GradesRead read;
         read.grades = c.grades;
         AnnouncementImport result;
+        result.drawYear = c.year;
         assembleGrades(read, normaliseAnnouncement(""), result);
         ASSERT_EQ(result.set.grades.size(), c.numbers.size()) << c.name;
         for (std::size_t g = 0; g < c.numbers.size(); ++g) {

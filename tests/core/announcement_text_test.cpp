@@ -14,6 +14,7 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"0120\u201423\u22122886", U"0120-23-2886"},
         {"【1等】", U"[1等]"},
         {"455\u200B756\uFEFF", U"455756"},
+        {"4\uFE0F\u20E35\u20E3 \u2B50\uFE0E", U"45 \u2B50"},
         {"a\r\nb\rc\n", U"a\nb\nc\n"},
         {"三九四三七二 〇〇", U"394372 00"},
         {"一等 下四けた 十七日", U"一等 下四けた 十七日"},  // a lone kanji stays a word
