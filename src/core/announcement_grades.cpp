@@ -423,15 +423,16 @@ bool Reader::saidApart(const Token& number) const
     std::size_t pos = number.end;
     while (pos < norm_.size() && (isBlank(norm_[pos]) || isIn(norm_[pos], U"」』\"")))
         ++pos;
-    if (startsWith(norm_, pos, U"も"))
-        return true;
     std::size_t end = pos;
     while (end < norm_.size() && !isIn(norm_[end], U"、。\n") && !isAsciiDigit(norm_[end]))
         ++end;
     const std::u32string_view rest = norm_.substr(pos, end - pos);
-    // A wish, not "84なら当たり" that states the grade's condition.
-    for (const std::u32string_view word : {U"違", U"ちが", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな", U"惜し",
-                                           U"嬉し", U"うれし", U"良かった", U"よかった", U"いいのに", U"ほしい", U"欲しい"})
+    // A wish or a doubt, not "84なら当たり" that states the grade's condition
+    // nor "84も当せん" that ends the list.
+    for (const std::u32string_view word :
+         {U"違う", U"違った", U"違いま", U"ちがう", U"ちがった", U"ハズレ", U"はずれ", U"外れ", U"ではな", U"じゃな",
+          U"惜し", U"嬉し", U"うれし", U"良かった", U"よかった", U"いいのに", U"ほしい", U"欲しい", U"かと", U"かな",
+          U"かも", U"思った", U"思って", U"?"})
         if (rest.find(word) != rest.npos)
             return true;
     return false;
@@ -1202,7 +1203,12 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
 // so every grade it names, or whose number it names, is left out.
 void Reader::refuseCorrected()
 {
-    static constexpr std::u32string_view kWords[] = {U"訂正", U"誤り", U"誤記", U"誤植", U"正しくは", U"間違"};
+    // Only where they say a number was wrong: not "見間違いに注意",
+    // "間違えないように" or "誤りのないよう".
+    static constexpr std::u32string_view kWords[] = {
+        U"訂正",       U"誤記",     U"誤植",     U"正しくは", U"誤りで",     U"誤りがあ",   U"誤り)",      U"誤り、",
+        U"誤り。",     U"間違いで", U"間違いがあ", U"間違い)", U"間違い、",   U"間違い。",   U"間違ってい", U"間違えてい",
+        U"間違えまし", U"間違えた"};
     static constexpr std::u32string_view kInstead[] = {U"ではなく", U"ではなくて", U"じゃなく", U"じゃなくて",
                                                        U"→", U"⇒", U"->", U"=>"};
     std::size_t t = 0;

@@ -55,6 +55,9 @@ bool isJunkLine(std::u32string_view line)
             !isDigit(normalized(line[i + 1])) && normalized(line[i + 1]) != U'#')
             return true;
     }
+    // "※見間違いに注意": a caution, never part of a prize's name.
+    if (line.find(U"注意") != std::u32string_view::npos)
+        return true;
     // "(84)なら当たり": the condition of a win, said after its number.
     for (const std::u32string_view word : {U"なら", U"だったら", U"であれば"})
         if (line.starts_with(word))

@@ -920,6 +920,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers,
                    {"2等の番号に続く文の「1234」は2等の番号とは書かれていないため読み取りませんでした。",
                     "3等の番号に続く文の「19」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        // "も" ends a list as often as it adds a guess; warnings against misreading correct nothing.
+        ImportCase{"ListEndingInMoAndWarningsAgainstMisreading",
+                   "令和8年用\n1等 455756　※見間違いに注意\n2等 5037\n3等 73、44、84も当せんです\n"
+                   "※昨年の3等は 12 34 56 でした（間違えないように）\n※誤りのないよう確かめましょう。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"昨年の番号は取り込みません: 3等 12 34 56"}},
         ImportCase{"HopedForNumberInBracketsAfterTheList",
                    "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84 (下2桁が56なら惜しい)\n引換期限 2026年7月21日\n", 0,
                    k2026Numbers, {"3等の番号に続く文の「56」は3等の番号とは書かれていないため読み取りませんでした。"}},
