@@ -46,6 +46,10 @@ bool isJunkLine(std::u32string_view line)
         U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
         U"当せん番号は各組共通", U"当選番号は各組共通", U"当せん番号は各組共通です", U"当選番号は各組共通です",
     };
+    // Someone's win is talk, never a prize ("3枚も当たった！嬉しい").
+    for (const std::u32string_view won : {U"当たった", U"当たりました", U"当たってた", U"当選した", U"当選しました"})
+        if (line.find(won) != std::u32string_view::npos)
+            return true;
     // A question or a hashtag is talk about the draw ("みんな当たった？ #年賀状").
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char32_t c = normalized(line[i]);

@@ -630,7 +630,9 @@ std::vector<Token> tokenize(std::u32string_view norm)
         // "73.44.84": a list of three or more numbers of one length parted by
         // dots; by hyphens only of two digits ("73-44-84"), which no phone
         // number, postal code or date is.
-        if ((after == U'.' || (after == U'-' && end - pos == 2)) && !isIn(before, U"-:.") && end - pos >= 2) {
+        // A colon leads a list ("3等：73-44-84") unless it parts a time ("9:00-21:00").
+        const bool timed = before == U':' && isDigit(beforePrevious);
+        if ((after == U'.' || (after == U'-' && end - pos == 2)) && !isIn(before, U"-.") && !timed && end - pos >= 2) {
             std::size_t stop = end, pieces = 1;
             while (stop + 1 < norm.size() && norm[stop] == after && isDigit(norm[stop + 1])) {
                 std::size_t next = stop + 1;

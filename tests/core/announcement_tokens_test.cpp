@@ -54,6 +54,7 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"73.44.84 12.31 1.5.3 73.44.8", {"Number:73", "Number:44", "Number:84", "Code:12.31", "Code:1.5.3", "Code:73.44.8"}},
         {"73-44-84 090-12-34 2026-01-19 26-01-19",
          {"Number:73", "Number:44", "Number:84", "Code:090-12-34", "Code:2026-01-19", "Code:26-01-19"}},
+        {"3等:73-44-84 9:00-21:00", {"Grade:3等", "Number:73", "Number:44", "Number:84", "Code:9:00-21:00"}},
         {"July 21, 2026 Jul. 21st 2026 21 July 2026 Sept 3 may 5037",
          {"Date:July 21, 2026", "Date:Jul. 21st 2026", "Date:21 July 2026", "Date:Sept 3", "Number:5037"}},
         {"1st prize 3rd Prize: 2ndprize", {"Grade:1st prize", "Grade:3rd Prize", "Number:2"}},
