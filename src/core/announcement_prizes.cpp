@@ -197,7 +197,8 @@ std::u32string trimPrizeLine(std::u32string_view line)
     std::u32string_view tidy = trimmed(out);
     // "賞品カタログギフトです": the sentence's end is not part of the prize; a
     // note ("…のみが対象です") keeps its words.
-    for (const std::u32string_view ending : {U"となります", U"です"}) {
+    for (const std::u32string_view ending : {U"となります", U"です", U"が当たる", U"が当たります", U"が贈られる",
+                                             U"が贈られます", U"がもらえる", U"がもらえます"}) {
         if (tidy.size() > ending.size() + 1 && tidy.ends_with(ending) && tidy.find(U"対象") == std::u32string_view::npos) {
             tidy.remove_suffix(ending.size());
             break;
