@@ -202,10 +202,15 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // "以下は去年のものです。"
         if (leadIn.size() <= 30 && containsWord(leadIn, {U"以下", U"下記"}))
             entry.earlier = entry.earlier || containsWord(leadIn, kEarlierDraw);
-        // "1月の当選番号" after the later draw's block heads this draw's again.
-        const bool january = !entry.laterDraw && !entry.earlier && containsWord(entry.text, {U"1月"}) &&
-                             containsWord(entry.text, {U"当選番号", U"当せん番号"});
-        if (entry.laterDraw || entry.earlier || entry.year || january)
+        // "1月の当選番号" right after the later draw's block heads this draw's
+        // again (not "11月", and not after a heading of an earlier draw).
+        std::size_t month = entry.text.find(U"1月");
+        while (month != std::u32string_view::npos && month > 0 && isAsciiDigit(entry.text[month - 1]))
+            month = entry.text.find(U"1月", month + 1);
+        const bool januaryHeading = !entry.laterDraw && !entry.earlier && month != std::u32string_view::npos &&
+                                    !lines.empty() && lines.back().laterDraw &&
+                                    containsWord(entry.text, {U"当選番号", U"当せん番号"});
+        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading)
             lines.push_back(entry);
     }
     if (!named && heading) {

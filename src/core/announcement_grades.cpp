@@ -310,6 +310,18 @@ std::size_t Reader::numberFirstClause(std::size_t mark) const
     if (pos == 0 || (!isIn(norm_[pos - 1], U"がは") && !arrowed))
         return std::u32string_view::npos;
     if (arrowed) {
+        // "2026：2等 1037": numbers after the grade on its line are its own,
+        // and what comes before is something else (not past the next grade,
+        // which keeps the walk linear).
+        for (std::size_t t = mark + 1, at = tokens_[mark].end;
+             t < tokens_.size() && tokens_[t].kind != TokenKind::GradeMark; ++t) {
+            while (at < tokens_[t].begin && norm_[at] != U'\n')
+                ++at;
+            if (at < tokens_[t].begin)
+                break;
+            if (tokens_[t].kind == TokenKind::Number)
+                return std::u32string_view::npos;
+        }
         // Not back past the grade before, which keeps the walk linear.
         std::size_t limit = 0;
         for (std::size_t t = mark; t > 0 && !limit; --t)
@@ -490,10 +502,22 @@ int Reader::tableNumberColumn(int table)
                 ++fits[cell];
         }
     }
+    // Two columns that fit as well ("1等 | 176357 | 455756" under two years
+    // the header does not name): which is this draw's cannot be told.
     int best = -1;
-    for (const auto& [cell, count] : fits)
-        if (count > 1 && (best < 0 || count > fits[best]))
+    bool tied = false;
+    for (const auto& [cell, count] : fits) {
+        if (count <= 1)
+            continue;
+        if (best >= 0 && count == fits[best])
+            tied = true;
+        if (best < 0 || count > fits[best]) {
             best = cell;
+            tied = false;
+        }
+    }
+    if (tied)
+        best = -1;
     numberColumns_[table] = best;
     return best;
 }
@@ -1207,14 +1231,16 @@ void Reader::refuseCorrected()
     // "間違えないように" or "誤りのないよう".
     static constexpr std::u32string_view kWords[] = {
         U"訂正",       U"誤記",     U"誤植",     U"正しくは", U"誤りで",     U"誤りがあ",   U"誤り)",      U"誤り、",
-        U"誤り。",     U"間違いで", U"間違いがあ", U"間違い)", U"間違い、",   U"間違い。",   U"間違ってい", U"間違えてい",
+        U"誤り。",     U"誤り\n",   U"間違いで", U"間違いがあ", U"間違い)",   U"間違い、",   U"間違い。",   U"間違い\n",
+        U"間違ってい", U"間違えてい",
         U"間違えまし", U"間違えた"};
     static constexpr std::u32string_view kInstead[] = {U"ではなく", U"ではなくて", U"じゃなく", U"じゃなくて",
                                                        U"→", U"⇒", U"->", U"=>"};
     std::size_t t = 0;
     for (std::size_t begin = 0; begin < norm_.size();) {
         const std::size_t end = sentenceEnd(norm_, begin);
-        const std::u32string_view sentence = norm_.substr(begin, end - begin);
+        // With its full stop or line end, which "誤り。" needs.
+        const std::u32string_view sentence = norm_.substr(begin, std::min(end + 1, norm_.size()) - begin);
         const std::size_t first = t;
         while (t < tokens_.size() && tokens_[t].begin < end)
             ++t;

@@ -925,6 +925,28 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers,
                    {"2等の番号に続く文の「1234」は2等の番号とは書かれていないため読み取りませんでした。",
                     "3等の番号に続く文の「19」は3等の番号とは書かれていないため読み取りませんでした。"}},
+        // A figure before a grade is its number only where nothing follows the grade on the line.
+        ImportCase{"FigureBeforeAGradeThatHasItsNumberAfterIt",
+                   "令和8年用\n2026：2等 5037\n1等 455756\n3等 73 44 84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        // "1月…当選番号" heads this draw again only after the later draw's block.
+        ImportCase{"JanuaryLineUnderLastYearsHeading",
+                   "2026年用 当選番号\n■昨年の結果\n1月17日発表の当選番号は以下\n1等 176357\n2等 2832\n3等 86 65 32\n"
+                   "引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {}},
+                   {"昨年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32",
+                    "当選番号の等級（1等など）が見つかりません。"}},
+        // Two columns of numbers under years the header line does not name: neither is taken.
+        ImportCase{"TwoEqualNumberColumnsUnderBareYears",
+                   "当選番号\n      2025年    2026年\n1等 | 176357 | 455756\n2等 | 2832 | 5037\n3等 | 86 65 32 | 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {}},
+                   {"1等の番号が2つ書かれているため読み取りませんでした（1等の番号は一つです）。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"NoteAtTheSentencesEndThatANumberIsWrong",
+                   "令和8年用\n1等 455750\n2等 5037\n3等 73 44 84\n※1等の番号は誤り。\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
         // "も" ends a list as often as it adds a guess; warnings against misreading correct nothing.
         ImportCase{"ListEndingInMoAndWarningsAgainstMisreading",
                    "令和8年用\n1等 455756　※見間違いに注意\n2等 5037\n3等 73、44、84も当せんです\n"
