@@ -568,6 +568,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::vector<int> hints;  // the length labels that may check the numbers before them
     bool hintApart = false;
     std::size_t numberEnd = norm_.size();  // the end of the span's last number so far
+    std::size_t apartFrom = norm_.size();  // where the search for words after it goes on
+    bool apartSoFar = false;  // words found between it and apartFrom
     bool group = false;
     std::size_t first = norm_.size(), last = 0;
     std::vector<std::size_t> spanTokens;
@@ -651,13 +653,18 @@ void Reader::readSpan(const Span& span, bool& listing)
         case TokenKind::LengthHint:
             hints.push_back(token.value);
             currentHint = token.value;
-            hintApart = numberEnd == norm_.size() || wordsBetween(numberEnd, token.begin);
+            // Scanned on from the label before, so a run of labels stays linear.
+            apartSoFar = apartSoFar || numberEnd == norm_.size() || wordsBetween(apartFrom, token.begin);
+            apartFrom = token.begin;
+            hintApart = apartSoFar;
             break;
         case TokenKind::Group:
             group = true;
             break;
         case TokenKind::Number:
             numberEnd = token.end;
+            apartFrom = token.end;
+            apartSoFar = false;
             if (onRow && cell >= 0 && static_cast<std::size_t>(cell) < otherColumns.size() &&
                 !otherColumns[static_cast<std::size_t>(cell)].empty()) {
                 const std::string& column = otherColumns[static_cast<std::size_t>(cell)];
