@@ -204,7 +204,9 @@ std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std
 {
     std::string reason;
     const auto bytes = readFileBytes(path, &reason);
-    if (!bytes) {
+    if (bytes)
+        reason = listBytesProblem(*bytes);
+    if (!bytes || !reason.empty()) {
         if (errorMessage)
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;

@@ -147,11 +147,18 @@ NameList parseNameList(std::string_view bytes)
     return list;
 }
 
+std::string listBytesProblem(std::string_view bytes)
+{
+    return looksLikeUtf16(bytes) ? "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)" : "";
+}
+
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage)
 {
     std::string reason;
     const auto bytes = readFileBytes(path, &reason);
-    if (!bytes) {
+    if (bytes)
+        reason = listBytesProblem(*bytes);
+    if (!bytes || !reason.empty()) {
         if (errorMessage)
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;

@@ -60,6 +60,10 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Why a file's bytes cannot be read as a name list, as the reason of the open
+// error; "" when they can. UTF-16 would read as one entry of noise.
+std::string listBytesProblem(std::string_view bytes);
+
 // LoadList: nullopt with errorMessage = "ファイル \"<path>\". <reason> は開けません"
 // (without the final ".") when the file cannot be read.
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage);
