@@ -130,14 +130,20 @@ public:
         if (addedEnd <= prefix)
             return Acceptable;
         QString digits;
+        bool converted = false;
         for (qsizetype i = prefix; i < addedEnd; ++i) {
             const QChar ch = input.at(i);
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
                 digits.append(ch);
-            else if (i < position)
+            } else if (ch >= QChar(0xFF10) && ch <= QChar(0xFF19)) {
+                // Full-width, as an input method gives them: the digit shown.
+                digits.append(QChar(u'0' + (ch.unicode() - 0xFF10)));
+                converted = true;
+            } else if (i < position) {
                 --position;
+            }
         }
-        if (digits.size() == addedEnd - prefix)
+        if (digits.size() == addedEnd - prefix && !converted)
             return input.size() <= kNumberLength ? Acceptable : Invalid;
         if (digits.isEmpty())
             return Invalid;  // a typed letter changes nothing

@@ -357,6 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                      d.paste(QStringLiteral("12\t34"));
                  },
                  {"山田,1234", "佐藤,222222"}, 0, "山田", "1234", true, true, "Edit2"},
+        // An input method left on gives full-width digits; they are the digits shown.
+        Scenario{"full_width_digits_are_digits", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Tab);
+                     d.editor.Edit2->selectAll();
+                     d.type(QStringLiteral("４５５"));
+                     d.paste(QStringLiteral("７５６"));
+                 },
+                 {"山田,455756", "佐藤,222222"}, 0, "山田", "455756", true, true, "Edit2"},
         Scenario{"pasted_number_over_six_digits_is_refused", kTwo,
                  [](EditorDriver& d) {
                      d.key(Qt::Key_Tab);
