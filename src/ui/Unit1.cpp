@@ -910,6 +910,7 @@ void TForm1::Button2Click()
     results.totalLine = tally.totalLine();
     results.rows = tally.takeResultRows();
     form5_->setContent(results);
+    form5_->setListFile(ListFile);
 
     PageControl1->setEnabled(true);
     if (focusBefore)
