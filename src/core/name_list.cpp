@@ -1,6 +1,7 @@
 #include "name_list.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "file_io.h"
 #include "messages.h"
@@ -152,6 +153,11 @@ std::string listBytesProblem(std::string_view bytes)
     return looksLikeUtf16(bytes) ? "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)" : "";
 }
 
+std::size_t listFingerprint(std::string_view fileBytes)
+{
+    return std::hash<std::string_view>{}(fileBytes);
+}
+
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage)
 {
     std::string reason;
@@ -163,7 +169,9 @@ std::optional<NameList> loadList(const std::string& path, std::string* errorMess
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;
     }
-    return parseNameList(*bytes);
+    NameList list = parseNameList(*bytes);
+    list.fingerprint = listFingerprint(*bytes);
+    return list;
 }
 
 namespace {

@@ -19,7 +19,12 @@ struct ListEntry {
 struct NameList {
     std::vector<ListEntry> entries;
     TextEncoding encoding = TextEncoding::Cp932;  // the encoding it was read in
+    std::size_t fingerprint = 0;  // listFingerprint of the file's bytes, from loadList
 };
+
+// Tells a file's bytes from other bytes, to see whether a file changed since
+// it was read.
+std::size_t listFingerprint(std::string_view fileBytes);
 
 // Text before the first "=" (empty without "=").
 std::string entryName(std::string_view text);

@@ -27,6 +27,7 @@
 #include "app_resources.h"
 #include "core_text.h"
 #include "dialog_frame.h"
+#include "file_io.h"
 #include "japanese_font.h"
 #include "list_editor_grid.h"
 #include "style_fit.h"
@@ -391,6 +392,7 @@ bool TForm3::FormShow()
         ToolButton4Click();
     } else {
         sourceEncoding_ = mainWindow_.ListData.encoding;
+        listFingerprint_ = mainWindow_.ListData.fingerprint;
         // On Windows a hand-written setting.ini may name the list with backslashes.
         const QString path = QDir::fromNativeSeparators(mainWindow_.ListFile);
         setWindowTitle(QStringLiteral("リストエディタ - ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
@@ -541,6 +543,13 @@ TForm3::SaveOutcome TForm3::saveStep()
             return SaveOutcome::Cancelled;
         lastSavePath_ = path;
         mainWindow_.ListFile = path;
+    } else if (const std::optional<std::string> current = nuvelka::readFileBytes(path.toStdString());
+               current && nuvelka::listFingerprint(*current) != listFingerprint_) {
+        // Turned down, the file keeps the other program's changes and the
+        // window its own.
+        const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？").arg(path);
+        if (services_.messageBoxes->confirm(this, question) != nuvelka::MessageBoxes::Answer::Yes)
+            return SaveOutcome::Failed;
     }
 
     std::string error;
@@ -551,6 +560,8 @@ TForm3::SaveOutcome TForm3::saveStep()
         services_.messageBoxes->applicationError(this, QString::fromStdString(error));
         return SaveOutcome::Failed;
     }
+    if (const std::optional<std::string> written = nuvelka::readFileBytes(path.toStdString()))
+        listFingerprint_ = nuvelka::listFingerprint(*written);
     ToolButton1->setEnabled(false);
     NewListMode = false;
     return SaveOutcome::Saved;

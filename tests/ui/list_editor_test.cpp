@@ -604,6 +604,42 @@ TEST(EditorSave, FailedWriteOfExistingListKeepsTheWindowOpenFromTheCloseQuestion
     d.editor.hide();
 }
 
+// Another program changed the list while the editor had it open: the save
+// asks before replacing those changes; turned down, the file keeps them and
+// the editor its own. A later save after a yes asks no more.
+TEST(EditorSave, ListChangedByAnotherProgramIsNotReplacedUnasked)
+{
+    EditorDriver d;
+    d.useList(toCp932(kTwo));
+    d.open(false);
+    d.add();
+    const QByteArray theirs = toCp932(QStringLiteral("山田,111111\n佐藤,222222\n鈴木,333333\n"));
+    d.env.writeFile(QStringLiteral("list.csv"), theirs);
+    const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？")
+                                 .arg(d.env.path(QStringLiteral("list.csv")));
+
+    for (const auto answer : {MessageBoxes::Answer::No, MessageBoxes::Answer::Cancel}) {
+        d.env.boxes.confirmAnswers.push_back(answer);
+        d.save();
+        ASSERT_FALSE(d.env.boxes.shown.empty());
+        EXPECT_EQ(d.env.boxes.texts().back(), question);
+        EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), theirs);
+        EXPECT_TRUE(d.editor.ToolButton1->isEnabled());
+    }
+
+    d.env.boxes.confirmAnswers.push_back(MessageBoxes::Answer::Yes);
+    d.save();
+    EXPECT_EQ(d.env.boxes.shown.size(), 3u);
+    EXPECT_EQ(d.rows(), (QStringList{"山田,111111", "佐藤,222222", "新規名前,"}));
+    EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), toCp932(QStringLiteral("山田,111111\r\n佐藤,222222\r\n新規名前,\r\n")));
+
+    d.type(QStringLiteral("子"));
+    d.save();
+    EXPECT_EQ(d.env.boxes.shown.size(), 3u) << "its own save is no change by another program";
+    EXPECT_FALSE(d.editor.ToolButton1->isEnabled());
+    d.editor.hide();
+}
+
 TEST(EditorSave, NewListFailedWriteKeepsNewModeThenLaterSavesNeedNoDialog)
 {
     EditorDriver d;
