@@ -53,9 +53,10 @@ WindowPosition positionOnScreens(const WindowPosition& stored, std::int32_t widt
         const std::int64_t across = overlap(stored.left, width, screen.left, screen.width);
         const std::int64_t down = overlap(stored.top, height, screen.top, screen.height);
         // The window's top shows too, where its title bar is.
-        const bool topShows = stored.top >= screen.top - kVisibleHeight / 2 && stored.top < screen.top + screen.height;
-        if (across >= std::min<std::int64_t>(width, kVisibleWidth) && down >= std::min<std::int64_t>(height, kVisibleHeight) &&
-            topShows)
+        const bool topShows =
+            stored.top >= screen.top - kVisibleHeight / 2 && stored.top < screen.top + screen.height;
+        if (topShows && across >= std::min<std::int64_t>(width, kVisibleWidth) &&
+            down >= std::min<std::int64_t>(height, kVisibleHeight))
             return stored;
         if (across * down > bestArea) {
             bestArea = across * down;
