@@ -14,6 +14,7 @@
 
 #include "announcement_parser.h"
 #include "batch_tally.h"
+#include "card_number_input.h"
 #include "command_environment.h"
 #include "file_io.h"
 #include "html_announcement.h"
@@ -176,7 +177,10 @@ std::string verdict(const nuvelka::CheckResult& result, const nuvelka::GradeName
 int checkNumbers(const nuvelka::LoadedSet& set, const std::vector<std::string>& inputs)
 {
     for (const std::string& input : inputs) {
-        const nuvelka::CheckResult result = nuvelka::checkTousen(set.numbers, input);
+        // Full-width digits, as an input method types them, count as digits
+        // here as in the window's boxes.
+        const nuvelka::CheckResult result =
+            nuvelka::checkTousen(set.numbers, nuvelka::asciiDigits(input).value_or(input));
         std::cout << input << '\t' << result.Grade << '\t' << result.NeedMore << '\t'
                   << verdict(result, set.gradeNames) << '\n';
     }

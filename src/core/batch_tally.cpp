@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "card_number_input.h"
 #include "file_io.h"
 #include "messages.h"
 #include "text_encoding.h"
@@ -96,6 +97,11 @@ int batchGrade(const WinningNumbers& numbers, std::string_view number)
     // An empty number would match the first winning number of grade 1.
     if (number.empty())
         return 0;
+    // Full-width digits (a list typed with an input method on) are the
+    // digits they show, as in the single check.
+    if (!isAscii(number))
+        if (const std::optional<std::string> digits = asciiDigits(number))
+            return checkTousen(numbers, *digits).Grade;
     return checkTousen(numbers, number).Grade;
 }
 
@@ -193,7 +199,8 @@ BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBy
             number = decodedNumber;
         }
 
-        const int grade = ends.mayWin(number) ? batchGrade(numbers, number) : 0;
+        // The ends of full-width digits are not those of the digits they show.
+        const int grade = !isAscii(number) || ends.mayWin(number) ? batchGrade(numbers, number) : 0;
         tally.add(grade > 0 ? decodeText(nameBytes, encoding) : std::string(), grade);
     }
     return tally;
@@ -204,7 +211,9 @@ std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std
 {
     std::string reason;
     const auto bytes = readFileBytes(path, &reason);
-    if (!bytes) {
+    if (bytes)
+        reason = listBytesProblem(*bytes);
+    if (!bytes || !reason.empty()) {
         if (errorMessage)
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;

@@ -95,15 +95,30 @@ bool syncAndClose(int fd, bool ok, int& error)
     return ok;
 }
 
-// Rewrites an existing file through its own inode: truncate, write, fsync.
+// Rewrites an existing file through its own inode: the room for the new bytes
+// is taken first, so a full disk refuses the save while the old contents are
+// still whole; then write over them, cut to length, fsync.
 bool writeInPlace(const std::string& target, const std::string& bytes, int& error)
 {
-    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         error = errno;
         return false;
     }
-    return syncAndClose(fd, writeAll(fd, bytes, error), error);
+    const auto size = static_cast<off_t>(bytes.size());
+    // A file system that cannot reserve room (some network ones) is written
+    // as before, without that safeguard.
+    if (size > 0 && fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        error = errno;
+        close(fd);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && ftruncate(fd, size) != 0) {
+        error = errno;
+        ok = false;
+    }
+    return syncAndClose(fd, ok, error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "name_list.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "file_io.h"
 #include "messages.h"
@@ -147,16 +148,30 @@ NameList parseNameList(std::string_view bytes)
     return list;
 }
 
+std::string listBytesProblem(std::string_view bytes)
+{
+    return looksLikeUtf16(bytes) ? "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)" : "";
+}
+
+std::size_t listFingerprint(std::string_view fileBytes)
+{
+    return std::hash<std::string_view>{}(fileBytes);
+}
+
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage)
 {
     std::string reason;
     const auto bytes = readFileBytes(path, &reason);
-    if (!bytes) {
+    if (bytes)
+        reason = listBytesProblem(*bytes);
+    if (!bytes || !reason.empty()) {
         if (errorMessage)
             *errorMessage = messages::cannotOpen(path, reason);
         return std::nullopt;
     }
-    return parseNameList(*bytes);
+    NameList list = parseNameList(*bytes);
+    list.fingerprint = listFingerprint(*bytes);
+    return list;
 }
 
 namespace {

@@ -19,7 +19,12 @@ struct ListEntry {
 struct NameList {
     std::vector<ListEntry> entries;
     TextEncoding encoding = TextEncoding::Cp932;  // the encoding it was read in
+    std::size_t fingerprint = 0;  // listFingerprint of the file's bytes, from loadList
 };
+
+// Tells a file's bytes from other bytes, to see whether a file changed since
+// it was read.
+std::size_t listFingerprint(std::string_view fileBytes);
 
 // Text before the first "=" (empty without "=").
 std::string entryName(std::string_view text);
@@ -59,6 +64,10 @@ private:
     std::string_view data_;
     std::size_t pos_ = 0;
 };
+
+// Why a file's bytes cannot be read as a name list, as the reason of the open
+// error; "" when they can. UTF-16 would read as one entry of noise.
+std::string listBytesProblem(std::string_view bytes);
 
 // LoadList: nullopt with errorMessage = "ファイル \"<path>\". <reason> は開けません"
 // (without the final ".") when the file cannot be read.

@@ -15,6 +15,8 @@ namespace {
 constexpr int kMaxGrades = 6;
 constexpr int kMaxNumbersPerGrade = 5;
 constexpr std::size_t kMaxNameBytes = 100;
+// A read of the set file returns at most this many bytes of a value.
+constexpr std::size_t kMaxValueBytes = 2047;
 constexpr std::string_view kInfoSection = "info";
 constexpr std::string_view kDateKey = "date";
 constexpr std::string_view kNameKey = "Name";
@@ -466,7 +468,15 @@ std::optional<std::string> setDraftProblem(const SetDraft& draft)
             if (number.size() > 6)
                 return label + "の当選番号は6桁までです。";
         }
+        // Measured in UTF-8, the longer of the file's two encodings: a longer
+        // value would read back cut short.
+        if (grade.name.size() > kMaxValueBytes)
+            return label + "の等級名が長すぎます。";
+        if (joinCommaText(grade.prizeLines).size() > kMaxValueBytes)
+            return label + "の賞品が長すぎます。";
     }
+    if (draft.date.size() > kMaxValueBytes)
+        return "引換期限が長すぎます。";
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QShowEvent>
 #include <QTabBar>
@@ -389,8 +390,26 @@ void TForm1::FormCreate()
         services_.settingsFile.toStdString(), services_.initialSettingsFile.toStdString());
     TousenName = qs(settings.tousen);
     ListFile = qs(settings.list);
-    move(settings.left, settings.top);
     storedPosition_ = {settings.left, settings.top};
+    // A position on a screen that is no longer there would hide the window.
+    std::vector<nuvelka::ScreenArea> screens;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (const QScreen* screen : all) {
+        const QRect area = screen->availableGeometry();
+        const nuvelka::ScreenArea screenArea{area.x(), area.y(), area.width(), area.height()};
+        if (screen == QGuiApplication::primaryScreen())
+            screens.insert(screens.begin(), screenArea);
+        else
+            screens.push_back(screenArea);
+    }
+    QSize size = frameGeometry().size();
+    // Before the first showing the frame is not known yet: room for a title
+    // bar and borders.
+    if (frameGeometry() == geometry())
+        size += QSize(16, 40);
+    const nuvelka::WindowPosition position =
+        nuvelka::positionOnScreens(storedPosition_, size.width(), size.height(), screens);
+    move(position.left, position.top);
     MSound->setChecked(settings.sound);
 
     fillSetSelector(settings.tousen);
@@ -891,6 +910,7 @@ void TForm1::Button2Click()
     results.totalLine = tally.totalLine();
     results.rows = tally.takeResultRows();
     form5_->setContent(results);
+    form5_->setListFile(ListFile);
 
     PageControl1->setEnabled(true);
     if (focusBefore)

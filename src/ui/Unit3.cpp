@@ -27,6 +27,7 @@
 #include "app_resources.h"
 #include "core_text.h"
 #include "dialog_frame.h"
+#include "file_io.h"
 #include "japanese_font.h"
 #include "list_editor_grid.h"
 #include "style_fit.h"
@@ -130,14 +131,20 @@ public:
         if (addedEnd <= prefix)
             return Acceptable;
         QString digits;
+        bool converted = false;
         for (qsizetype i = prefix; i < addedEnd; ++i) {
             const QChar ch = input.at(i);
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
                 digits.append(ch);
-            else if (i < position)
+            } else if (ch >= QChar(0xFF10) && ch <= QChar(0xFF19)) {
+                // Full-width, as an input method gives them: the digit shown.
+                digits.append(QChar(u'0' + (ch.unicode() - 0xFF10)));
+                converted = true;
+            } else if (i < position) {
                 --position;
+            }
         }
-        if (digits.size() == addedEnd - prefix)
+        if (digits.size() == addedEnd - prefix && !converted)
             return input.size() <= kNumberLength ? Acceptable : Invalid;
         if (digits.isEmpty())
             return Invalid;  // a typed letter changes nothing
@@ -385,6 +392,7 @@ bool TForm3::FormShow()
         ToolButton4Click();
     } else {
         sourceEncoding_ = mainWindow_.ListData.encoding;
+        listFingerprint_ = mainWindow_.ListData.fingerprint;
         // On Windows a hand-written setting.ini may name the list with backslashes.
         const QString path = QDir::fromNativeSeparators(mainWindow_.ListFile);
         setWindowTitle(QStringLiteral("リストエディタ - ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
@@ -535,6 +543,13 @@ TForm3::SaveOutcome TForm3::saveStep()
             return SaveOutcome::Cancelled;
         lastSavePath_ = path;
         mainWindow_.ListFile = path;
+    } else if (const std::optional<std::string> current = nuvelka::readFileBytes(path.toStdString());
+               current && nuvelka::listFingerprint(*current) != listFingerprint_) {
+        // Turned down, the file keeps the other program's changes and the
+        // window its own.
+        const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？").arg(path);
+        if (services_.messageBoxes->confirm(this, question) != nuvelka::MessageBoxes::Answer::Yes)
+            return SaveOutcome::Failed;
     }
 
     std::string error;
@@ -545,6 +560,8 @@ TForm3::SaveOutcome TForm3::saveStep()
         services_.messageBoxes->applicationError(this, QString::fromStdString(error));
         return SaveOutcome::Failed;
     }
+    if (const std::optional<std::string> written = nuvelka::readFileBytes(path.toStdString()))
+        listFingerprint_ = nuvelka::listFingerprint(*written);
     ToolButton1->setEnabled(false);
     NewListMode = false;
     return SaveOutcome::Saved;

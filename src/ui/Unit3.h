@@ -107,6 +107,9 @@ private:
     int current_ = 0;  // row of the current entry; 0 is also the blank row of an empty list
     nuvelka::ListEntryModel* model_ = nullptr;
     QString lastSavePath_;
+    // The list file's bytes as last read or written here: a save over other
+    // bytes would replace another program's changes.
+    std::size_t listFingerprint_ = 0;
     bool listPreloaded_ = false;
     bool placed_ = false;
     bool built_ = false;

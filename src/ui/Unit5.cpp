@@ -1,5 +1,6 @@
 #include "Unit5.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,6 +217,14 @@ void TForm5::BitBtn1Click()
     if (path.isEmpty())
         return;
     lastSavePath_ = path;
+
+    // The list itself, by its name or through a link, would be lost.
+    const QString chosen = QFileInfo(path).canonicalFilePath();
+    if (!listFile_.isEmpty() && !chosen.isEmpty() && chosen == QFileInfo(listFile_).canonicalFilePath()) {
+        services_.messageBoxes->error(
+            this, QStringLiteral("結果ファイル \"%1\" は名簿リスト \"%2\" と同じファイルです。").arg(path, listFile_));
+        return;
+    }
 
     std::string error;
     if (!nuvelka::saveResultsFile(path.toStdString(), content(), &error))

@@ -28,6 +28,8 @@ public:
     void setContent(const nuvelka::ResultsContent& content);
     // What the window shows, as the results file holds it.
     nuvelka::ResultsContent content() const;
+    // The name list the results came from, which a save must not replace.
+    void setListFile(const QString& path) { listFile_ = path; }
 
     void setVisible(bool visible) override;
 
@@ -66,6 +68,7 @@ private:
 
     nuvelka::PlatformServices services_;
     QString lastSavePath_;
+    QString listFile_;
     bool placed_ = false;
     bool built_ = false;
 };

@@ -235,6 +235,19 @@ TEST_F(CheckCommand, JudgesEachNumberWithGradeNeedMoreAndVerdict)
               "100555555\t6\t1\t6等の可能性あり\n");
 }
 
+// As typed with a Japanese input method still on; shown as given.
+TEST_F(CheckCommand, FullWidthDigitsAreJudgedAsDigits)
+{
+    writeSet("draw", kSixGrades);
+    const Outcome outcome = run({"１２", "１２３４５６", "５６", "1２"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "１２\t3\t0\t3等に当選\n"
+              "１２３４５６\t1\t0\t1等に当選\n"
+              "５６\t1\t1\t1等の可能性あり\n"
+              "1２\t3\t0\t3等に当選\n");
+}
+
 TEST_F(CheckCommand, DefaultSetFollowsSettingIniThenTheFirstListedAndNeverWritesIt)
 {
     writeSet("alpha", "[1]\n1=111111\n");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -243,6 +245,36 @@ TEST(WriteFileAtomicallyTest, HardLinkedFileIsWrittenInPlace)
     struct stat st {};
     ASSERT_EQ(stat(a.c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(entryCount(dir.path()), 2u);
+}
+
+// A save in place that cannot get the room for its bytes (a full disk, here a
+// file size limit) fails before the old contents are touched.
+TEST(WriteFileAtomicallyTest, InPlaceSaveWithoutRoomKeepsOldFile)
+{
+    TempFolder dir;
+    const std::string a = dir.write("a.csv", "old contents\r\n");
+    const std::string b = dir / "b.csv";
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        std::string error;
+        if (writeFileAtomically(a, std::string(5000, 'n'), &error))
+            _exit(1);
+        _exit(error == std::strerror(EFBIG) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another reason, 3: no size limit";
+    EXPECT_EQ(readAll(a), "old contents\r\n");
+    EXPECT_EQ(readAll(b), "old contents\r\n");
     EXPECT_EQ(entryCount(dir.path()), 2u);
 }
 

@@ -278,11 +278,17 @@ TEST(LoadListTest, UnreadableFileGivesOpenErrorWithPathAndReason)
 {
     TempFolder dir;
     std::filesystem::create_directory(dir / "folder.csv");
+    // UTF-16 (as spreadsheets save "Unicode text") would read as one entry of
+    // noise, and a save from the editor would keep only that.
+    const std::string utf16 = "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)";
     const struct {
         std::string path;
         std::string reason;
     } cases[] = {{dir / "gone.csv", testing::reasonFor(testing::Failure::MissingFile)},
-                 {dir / "folder.csv", testing::reasonFor(testing::Failure::Folder)}};
+                 {dir / "folder.csv", testing::reasonFor(testing::Failure::Folder)},
+                 {dir.write("le.csv", "\xFF\xFE\x71\x5C\x30\x75,\x00" "4\x00" "5\x00\r\x00\n\x00"s), utf16},
+                 {dir.write("be.csv", "\xFE\xFF\x5C\x71\x75\x30\x00,\x00" "4\x00" "5\x00\r\x00\n"s), utf16},
+                 {dir.write("no-mark.csv", "a\x00,\x00" "4\x00" "5\x00" "5\x00" "7\x00" "5\x00" "6\x00"s), utf16}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(loadList(c.path, &error), std::nullopt);

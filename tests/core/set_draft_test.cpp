@@ -14,6 +14,14 @@ namespace {
 using testing::readAll;
 using testing::TempFolder;
 
+std::string times(const std::string& text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
 std::string cp932(std::string_view utf8)
 {
     return *encodeText(utf8, TextEncoding::Cp932);
@@ -311,9 +319,20 @@ TEST(SetDraftRulesTest, RepeatedNumbersAndProblems)
         {"double zero is a number", {"", {{"", {"00"}, {}}}}, true},
         {"letters", {"", {{"", {"12a"}, {}}}}, false},
         {"seven digits", {"", {{"", {"1234567"}, {}}}}, false},
+        // A value longer than one read of the file returns would come back cut.
+        {"prizes at the read limit", {"", {{"", {"1"}, {std::string(2000, 'x'), std::string(46, 'y')}}}}, true},
+        {"prizes beyond it", {"", {{"", {"1"}, {std::string(2000, 'x'), std::string(47, 'y')}}}}, false},
+        {"a UTF-8 file's prizes at the limit", {"", {{"", {"1"}, {"😀" + times("賞", 681)}}}}, true},
+        {"a UTF-8 file's prizes beyond it", {"", {{"", {"1"}, {"😀" + times("賞", 682)}}}}, false},
+        {"grade name beyond it", {"", {{std::string(2048, 'n'), {"1"}, {}}}}, false},
+        {"deadline beyond it", {std::string(2048, 'd'), {{"", {"1"}, {}}}}, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(!setDraftProblem(c.draft).has_value(), c.ok) << c.label;
+        // What is accepted is saved whole.
+        if (c.ok)
+            EXPECT_EQ(setDraftFromBytes(setDraftFileBytes(c.draft, "")), c.draft) << c.label;
+    }
 }
 
 TEST(SetDraftTextTest, ShowsTheNewFileAsUtf8Lines)

@@ -357,6 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                      d.paste(QStringLiteral("12\t34"));
                  },
                  {"山田,1234", "佐藤,222222"}, 0, "山田", "1234", true, true, "Edit2"},
+        // An input method left on gives full-width digits; they are the digits shown.
+        Scenario{"full_width_digits_are_digits", kTwo,
+                 [](EditorDriver& d) {
+                     d.key(Qt::Key_Tab);
+                     d.editor.Edit2->selectAll();
+                     d.type(QStringLiteral("４５５"));
+                     d.paste(QStringLiteral("７５６"));
+                 },
+                 {"山田,455756", "佐藤,222222"}, 0, "山田", "455756", true, true, "Edit2"},
         Scenario{"pasted_number_over_six_digits_is_refused", kTwo,
                  [](EditorDriver& d) {
                      d.key(Qt::Key_Tab);
@@ -592,6 +601,42 @@ TEST(EditorSave, FailedWriteOfExistingListKeepsTheWindowOpenFromTheCloseQuestion
     EXPECT_TRUE(d.editor.isVisible());
     EXPECT_TRUE(d.editor.ToolButton1->isEnabled());
     EXPECT_TRUE(d.mainShowsNoList());
+    d.editor.hide();
+}
+
+// Another program changed the list while the editor had it open: the save
+// asks before replacing those changes; turned down, the file keeps them and
+// the editor its own. A later save after a yes asks no more.
+TEST(EditorSave, ListChangedByAnotherProgramIsNotReplacedUnasked)
+{
+    EditorDriver d;
+    d.useList(toCp932(kTwo));
+    d.open(false);
+    d.add();
+    const QByteArray theirs = toCp932(QStringLiteral("山田,111111\n佐藤,222222\n鈴木,333333\n"));
+    d.env.writeFile(QStringLiteral("list.csv"), theirs);
+    const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？")
+                                 .arg(d.env.path(QStringLiteral("list.csv")));
+
+    for (const auto answer : {MessageBoxes::Answer::No, MessageBoxes::Answer::Cancel}) {
+        d.env.boxes.confirmAnswers.push_back(answer);
+        d.save();
+        ASSERT_FALSE(d.env.boxes.shown.empty());
+        EXPECT_EQ(d.env.boxes.texts().back(), question);
+        EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), theirs);
+        EXPECT_TRUE(d.editor.ToolButton1->isEnabled());
+    }
+
+    d.env.boxes.confirmAnswers.push_back(MessageBoxes::Answer::Yes);
+    d.save();
+    EXPECT_EQ(d.env.boxes.shown.size(), 3u);
+    EXPECT_EQ(d.rows(), (QStringList{"山田,111111", "佐藤,222222", "新規名前,"}));
+    EXPECT_EQ(d.env.readFile(QStringLiteral("list.csv")), toCp932(QStringLiteral("山田,111111\r\n佐藤,222222\r\n新規名前,\r\n")));
+
+    d.type(QStringLiteral("子"));
+    d.save();
+    EXPECT_EQ(d.env.boxes.shown.size(), 3u) << "its own save is no change by another program";
+    EXPECT_FALSE(d.editor.ToolButton1->isEnabled());
     d.editor.hide();
 }
 

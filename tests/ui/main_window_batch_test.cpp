@@ -208,6 +208,35 @@ TEST(BatchRunTest, ASetChangedMidRunLeavesTheRunWithTheSetItStartedWith)
     EXPECT_EQ(fixture.resultLabels().at(5), QStringLiteral("C組限定賞：  0枚")) << "all six grades are tallied";
 }
 
+// Saving the results over the list they came from (picked by its name or
+// through a link) would lose the list: refused, as the command line does.
+TEST(BatchRunTest, ResultsAreNotSavedOverTheListTheyCameFrom)
+{
+    BatchFixture fixture(kSixGrades, QStringLiteral("山田,123456\n"));
+    const QString list = fixture.env.path(QStringLiteral("list.csv"));
+    const QString link = fixture.env.path(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(list, link));
+    const QByteArray listBytes = fixture.env.readFile(QStringLiteral("list.csv"));
+    const QString results = fixture.env.path(QStringLiteral("results.txt"));
+    fixture.env.dialogs.answers = {list, link, results};
+    ModalAnswerer answer([&](QWidget* modal) {
+        ASSERT_EQ(modal, fixture.app->form5);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(fixture.results().BitBtn1, Qt::LeftButton);
+        nuvelka::test::closeModal(modal);
+    });
+    QTest::mouseClick(fixture.form().Button2, Qt::LeftButton);
+
+    ASSERT_EQ(answer.answered(), 1);
+    const QString refusal = QStringLiteral("結果ファイル \"%1\" は名簿リスト \"%2\" と同じファイルです。");
+    ASSERT_EQ(fixture.env.boxes.shown.size(), 2u);
+    EXPECT_EQ(fixture.env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::Error);
+    EXPECT_EQ(fixture.env.boxes.shown[0].text, refusal.arg(list, list));
+    EXPECT_EQ(fixture.env.boxes.shown[1].text, refusal.arg(link, list));
+    EXPECT_EQ(fixture.env.readFile(QStringLiteral("list.csv")), listBytes);
+    EXPECT_TRUE(fixture.env.readFile(QStringLiteral("results.txt")).endsWith(toCp932(QStringLiteral("1等に当選！\r\n"))));
+}
+
 TEST(BatchRunTest, ListDeletedAfterBrowsingIsReportedAndNothingRuns)
 {
     BatchFixture fixture(kSixGrades, QStringLiteral("山田,123456\n"));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,6 +152,34 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"no_sets_empty_caption", "[Files]\nTousen=A-set\n", false, {200, 200}, true, false,
                     "Nuvelka []"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class OffScreenStartTest : public ::testing::TestWithParam<const char*> {};
+
+// A position stored on a screen that has gone (or out of reach of the
+// title bar) opens the window whole on the screen, and that is where it is
+// stored again.
+TEST_P(OffScreenStartTest, OpensTheWindowWholeOnTheScreen)
+{
+    TestEnvironment env;
+    writeProgramFolder(env, true);
+    env.writeFile(QStringLiteral("setting.ini"), toCp932(QString::fromUtf8(GetParam())));
+
+    AppWindows app(env.services());
+    TForm1& form = *app.form1;
+    app.showMain();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form.frameGeometry()))
+        << "window at " << form.frameGeometry().x() << "," << form.frameGeometry().y();
+
+    const QPoint shown = form.pos();
+    EXPECT_TRUE(form.close());
+    const nuvelka::Settings stored = storedSettings(env);
+    EXPECT_EQ(QPoint(stored.left, stored.top), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingIni, OffScreenStartTest,
+                         ::testing::Values("[Window]\nLeft=5000\nTop=-3000\n", "[Window]\nLeft=-5000\nTop=200\n",
+                                           "[Window]\nLeft=200\nTop=-172\n", "[Window]\nLeft=200\nTop=100000\n"));
 
 // Where each control stands, relative to the client area below the menu bar
 // or to its tab page. Labels size themselves to their text: their laid-out size

@@ -77,15 +77,41 @@ bool flushAndClose(Handle& file, bool ok, DWORD& error)
     return ok;
 }
 
+// Sets the file's end at size; growing it takes the room on the disk.
+bool setFileSize(HANDLE file, std::size_t size, DWORD& error)
+{
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(file, position, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
+}
+
+// The room for the new bytes is taken first, so a full disk refuses the save
+// while the old contents are still whole; then write over them and cut to length.
 bool writeInPlace(const std::wstring& target, const std::string& bytes, DWORD& error)
 {
-    Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+    Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         error = GetLastError();
         return false;
     }
-    return flushAndClose(file, writeAll(file.get(), bytes, error), error);
+    LARGE_INTEGER oldSize{};
+    if (!GetFileSizeEx(file.get(), &oldSize)) {
+        error = GetLastError();
+        return false;
+    }
+    if (static_cast<ULONGLONG>(oldSize.QuadPart) < bytes.size() && !setFileSize(file.get(), bytes.size(), error))
+        return false;
+    LARGE_INTEGER start{};
+    bool ok = SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) != 0;
+    if (!ok)
+        error = GetLastError();
+    ok = ok && writeAll(file.get(), bytes, error) && setFileSize(file.get(), bytes.size(), error);
+    return flushAndClose(file, ok, error);
 }
 
 // A new file beside the target with a name no one else uses.
