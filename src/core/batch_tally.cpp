@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "card_number_input.h"
 #include "file_io.h"
 #include "messages.h"
 #include "text_encoding.h"
@@ -97,11 +96,6 @@ int batchGrade(const WinningNumbers& numbers, std::string_view number)
     // An empty number would match the first winning number of grade 1.
     if (number.empty())
         return 0;
-    // Full-width digits (a list typed with an input method on) are the
-    // digits they show, as in the single check.
-    if (!isAscii(number))
-        if (const std::optional<std::string> digits = asciiDigits(number))
-            return checkTousen(numbers, *digits).Grade;
     return checkTousen(numbers, number).Grade;
 }
 
@@ -199,8 +193,7 @@ BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBy
             number = decodedNumber;
         }
 
-        // The ends of full-width digits are not those of the digits they show.
-        const int grade = !isAscii(number) || ends.mayWin(number) ? batchGrade(numbers, number) : 0;
+        const int grade = ends.mayWin(number) ? batchGrade(numbers, number) : 0;
         tally.add(grade > 0 ? decodeText(nameBytes, encoding) : std::string(), grade);
     }
     return tally;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "card_number_input.h"
 #include "file_io.h"
 #include "ini_file.h"
 #include "text_encoding.h"
@@ -137,10 +136,6 @@ LoadedSet loadSetFile(const std::string& path)
     // number would match every postcard.
     auto number = [&](int grade, int position) {
         std::string value = file.readString(std::to_string(grade), std::to_string(position), "0");
-        // Full-width digits (typed with an input method on) are the digits
-        // they show; compared as bytes they would never match.
-        if (std::optional<std::string> digits = asciiDigits(value))
-            value = std::move(*digits);
         return value == "0" ? std::string() : value;
     };
     for (int grade = 1; grade <= kMaxGrades; ++grade) {

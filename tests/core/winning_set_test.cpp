@@ -105,11 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LoadCase{"ValuesKeptAsRead", "[1]\r\n1=12a4\r\n[INFO]\r\nDATE= 7月 \r\n", {{"12a4"}},
                  "商品引換えは、7月 までです。"},
-        // Typed by hand with an input method on; ０ marks absence as 0 does.
-        LoadCase{"FullWidthDigitsAreDigits",
-                 "[1]\r\n1=\x82\x53\x82\x54\x82\x54\x82\x56\x82\x54\x82\x55\r\n[2]\r\n1=\x82\x54\x82\x4F" "37\r\n"
-                 "[3]\r\n1=\x82\x56\x82\x52\r\n2=\x82\x4F\r\n3=84\r\n",
-                 {{"455756"}, {"5037"}, {"73"}}, ""},
         LoadCase{"Cp932Date", "[1]\r\n1=1\r\n[info]\r\ndate=\x8E\x52\r\n", {{"1"}}, "商品引換えは、山 までです。"},
         LoadCase{"EmptyFile", "", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
