@@ -202,7 +202,7 @@ TEST(TallyListFileTest, ReadsLikeLoadList)
     std::filesystem::create_directory(dir / "folder.csv");
     const std::string list = kYamada + ",000044\r\n" + kSato + ",55\r\n\x81\xFF,7";
     const std::string files[] = {dir.write("list.csv", list), dir.write("empty.csv", ""), dir / "gone.csv",
-                                 dir / "folder.csv", dir.write("utf16.csv", "\xFF\xFEa\0,\0" "5\0" "5\0"s)};
+                                 dir / "folder.csv", dir.write("utf16.csv", "\xFF\xFE" "a\0,\0" "5\0" "5\0"s)};
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
         std::string tallyError = "untouched", loadError = "untouched";
