@@ -39,6 +39,41 @@ constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼�
 constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
                                                                    U"例として"};
+// Other lotteries a page lists beside this one: the summer postcards', a
+// shop's or a town's campaign, a charity draw. The words of the second list
+// may also name this one ("お年玉くじの抽せん会"), so they lead away only
+// where this lottery is not named.
+constexpr std::initializer_list<std::u32string_view> kOtherLottery = {U"かもめ~る", U"かもめーる", U"夏のおたより",
+                                                                        U"暑中見舞", U"キャンペーン", U"ジャンボ"};
+constexpr std::initializer_list<std::u32string_view> kOtherLotteryUnlessThis = {U"宝くじ", U"抽選会", U"抽せん会",
+                                                                                  U"福引", U"チャリティ"};
+constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
+                                                                       U"郵便はがき"};
+
+// Where text starts to speak of another lottery, npos when it does not.
+std::size_t otherLotteryAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos, weak = std::u32string_view::npos;
+    containsWord(text, kOtherLottery, &at);
+    if (containsWord(text, kOtherLotteryUnlessThis, &weak) && !containsWord(text, kThisLottery))
+        at = std::min(at, weak);
+    return at;
+}
+
+// Where text starts to give numbers someone guesses ("当選番号予想",
+// "当たりそうな番号"), npos when it does not; a guess that names no number
+// ("予想は外れました") leads nowhere.
+std::size_t forecastAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos, guess = std::u32string_view::npos;
+    containsWord(text, {U"当たりそう", U"当りそう"}, &at);
+    if (containsWord(text, {U"予想", U"予測"}, &guess) && text.find(U"番号") != std::u32string_view::npos)
+        at = std::min(at, guess);
+    return at;
+}
+
+constexpr std::string_view kForecast = "予想";
+constexpr std::string_view kOtherLotteryLabel = "ほかのくじ";
 
 }  // namespace
 
@@ -154,11 +189,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         int year = 0;
         bool earlier = false, laterDraw = false, headsGrades = false;
         std::u32string_view text;
+        std::string other;  // a forecast's or another lottery's block
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
     for (const TextLine& line : layout.lines) {
-        HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin)};
+        HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
@@ -210,12 +246,20 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         const bool januaryHeading = !entry.laterDraw && !entry.earlier && month != std::u32string_view::npos &&
                                     !lines.empty() && lines.back().laterDraw &&
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
-        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading)
+        if (!entry.laterDraw && !entry.earlier)
+            entry.other = forecastAt(entry.text) != std::u32string_view::npos       ? std::string(kForecast)
+                          : otherLotteryAt(entry.text) != std::u32string_view::npos ? std::string(kOtherLotteryLabel)
+                                                                                    : std::string();
+        // After a forecast's or another lottery's block, a line that names
+        // this lottery or the result heads this draw's numbers again.
+        const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&
+                              containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
+        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere)
             lines.push_back(entry);
     }
     if (!named && heading) {
         for (const HeadingLine& line : lines)
-            if (line.headsGrades && line.year && !line.earlier && !line.laterDraw)
+            if (line.headsGrades && line.year && !line.earlier && !line.laterDraw && line.other.empty())
                 heading = std::max(heading, line.year);
     }
 
@@ -227,6 +271,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const HeadingLine& line : lines) {
         if (line.laterDraw)
             headings_.push_back({line.begin, "ダブルチャンス"});
+        else if (!line.other.empty())
+            headings_.push_back({line.begin, line.other});
         else if (line.earlier)
             headings_.push_back({line.begin, line.year && line.year != drawYear_ ? yearLabel(line.year)
                                                                                   : earlierLabel(line.text)});
@@ -269,6 +315,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         } else if (containsWord(text, kEarlier, &at)) {
             sentence.otherFrom = begin + at;
             sentence.other = earlierLabel(text);
+        } else if (at = forecastAt(text); at != std::u32string_view::npos) {
+            sentence.otherFrom = begin + at;
+            sentence.other = kForecast;
+        } else if (at = otherLotteryAt(text); at != std::u32string_view::npos) {
+            sentence.otherFrom = begin + at;
+            sentence.other = kOtherLotteryLabel;
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];
@@ -284,6 +336,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             break;
         begin = end + 1;
     }
+}
+
+bool DrawContext::otherLottery(std::size_t pos) const
+{
+    const std::string other = otherDraw(pos);
+    return other == "ダブルチャンス" || other == kForecast || other == kOtherLotteryLabel;
 }
 
 const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const

@@ -1330,7 +1330,10 @@ GradesRead Reader::read()
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
-            if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
+            // A later draw gives its numbers without grades; a forecast's or
+            // another lottery's figures without one (its year, its hours) are noise.
+            if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength &&
+                (elsewhere == "ダブルチャンス" || !draw_.otherLottery(token.begin)))
                 reportOther(elsewhere, "", toUtf8(token.digits));
         }
     }

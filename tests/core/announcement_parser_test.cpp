@@ -997,7 +997,24 @@ INSTANTIATE_TEST_SUITE_P(
                              {"", {"2832"}, {}},
                              {"", {"86", "65", "32"}, {}},
                              {"特別賞", {"71632", "20161"}, {}}}},
-                   {"特別賞の「5654」は5けたではないため読み取りませんでした。"}}),
+                   {"特別賞の「5654」は5けたではないため読み取りませんでした。"}},
+        ImportCase{"ForecastBeforeTheDraw", "2026年用 当選番号予想\n1等 123456\n2等 7890\n3等 11 22 33\n", 0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 123456、2等 7890、3等 11 22 33",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ForecastSentenceAboveTheNumbers",
+                   "2026年用\n当たりそうな番号は1等 123456、2等 7890。\n↓発表されました\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 123456、2等 7890"}},
+        // Their dates are no deadline of this draw either.
+        ImportCase{"OtherLotteriesAroundThisOne",
+                   "【かもめ〜る】\n1等 123456\n2等 7890\n引換期限 2026年1月16日\n【年賀はがき 2026年用】\n1等 455756\n"
+                   "2等 5037\n3等 73 44 84\n■当店の年賀状キャンペーン\n1等 0012\n2026年2月28日まで\n",
+                   0, SetDraft{"", k2026Numbers.grades},
+                   {"ほかのくじの番号は取り込みません: 1等 123456、2等 7890、1等 0012", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
+                   "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)
