@@ -38,8 +38,21 @@ char32_t normalisedChar(char32_t c)
 // of a pictograph digit ("4\uFE0F\u20E3" is "4").
 bool isInvisible(char32_t c)
 {
-    return c == U'\0' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' || c == U'\uFEFF' ||
-           c == U'\uFE0E' || c == U'\uFE0F' || c == U'\u20E3';
+    return c == U'\0' || c == U'\u00AD' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' ||
+           c == U'\uFEFF' || (c >= U'\uFE00' && c <= U'\uFE0F') || (c >= U'\U000E0100' && c <= U'\U000E01EF') ||
+           c == U'\u20E3';
+}
+
+// The digit a circled, parenthesised or dotted sign stands for ("④", "❹",
+// "⑷", "⒋"), -1 for any other sign.
+int markedDigit(char32_t c)
+{
+    if (c == U'\u24EA' || c == U'\u24FF' || c == U'\U0001F10B' || c == U'\U0001F10C')
+        return 0;
+    for (const char32_t one : {U'\u2460', U'\u2474', U'\u2488', U'\u2776', U'\u2780', U'\u278A'})
+        if (c >= one && c < one + 9)
+            return static_cast<int>(c - one) + 1;
+    return -1;
 }
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
@@ -100,6 +113,17 @@ MappedText normaliseAnnouncement(std::string_view utf8)
         if (end - pos >= 2)
             for (std::size_t i = pos; i < end; ++i)
                 out.text[i] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[i]));
+        pos = end > pos ? end : pos + 1;
+    }
+    // Numbers set one circled digit after another ("④⑤⑤⑦⑤⑥"); a lone one
+    // marks an item of a list ("① 1等").
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        std::size_t end = pos;
+        while (end < out.text.size() && markedDigit(out.text[end]) >= 0)
+            ++end;
+        if (end - pos >= 2)
+            for (std::size_t i = pos; i < end; ++i)
+                out.text[i] = static_cast<char32_t>(U'0' + markedDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;
     }
     return out;
