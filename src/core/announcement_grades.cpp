@@ -959,33 +959,66 @@ void Reader::readSpan(const Span& span, bool& listing)
             ++runEnd;
         // A group-bound grade's one-digit label is the group's ("組番号の下1けた").
         const std::size_t length = own[k].hint > (group ? 1 : 0) ? static_cast<std::size_t>(own[k].hint) : fallback;
-        std::size_t from = k, sum = 0;
+        struct Part {
+            std::size_t from, to;
+            bool taken;
+        };
+        std::vector<Part> parts;
+        std::size_t from = k, sum = 0, firstShort = runEnd, shortCount = 0;
+        bool shortLeft = false;  // a piece too short that no neighbour makes whole
         for (std::size_t i = k; i < runEnd; ++i) {
             const std::size_t size = tokens_[own[i].token].digits.size();
             if (length == 0 || size >= length) {
-                if (from < i)
-                    reject(from, i, length);
-                if (length > 0 && size == length)
-                    take(i, i + 1);
-                else
-                    reject(i, i + 1, length);
+                if (from < i) {
+                    parts.push_back({from, i, false});
+                    shortLeft = true;
+                }
+                parts.push_back({i, i + 1, length > 0 && size == length});
                 from = i + 1;
                 sum = 0;
                 continue;
             }
+            firstShort = std::min(firstShort, i);
+            ++shortCount;
             sum += size;
             if (sum == length) {
-                take(from, i + 1);
+                parts.push_back({from, i + 1, true});
                 from = i + 1;
                 sum = 0;
             } else if (sum > length) {
-                reject(from, i + 1, length);
+                parts.push_back({from, i + 1, false});
+                shortLeft = true;
                 from = i + 1;
                 sum = 0;
             }
         }
-        if (from < runEnd)
-            reject(from, runEnd, length);
+        if (from < runEnd) {
+            parts.push_back({from, runEnd, false});
+            shortLeft = true;
+        }
+        // Short pieces that do not add up ("7 34 4 84", an OCR's stray blanks)
+        // put every number from the first short one on in doubt: "34" may be
+        // the end of one number and the start of the next. One short piece
+        // among whole ones ("71632 5654 20161") is a number of its own.
+        bool doubtful = false;
+        for (const Part& part : parts)
+            doubtful = doubtful || (shortLeft && shortCount >= 2 && part.taken && part.to > firstShort);
+        for (const Part& part : parts) {
+            if (doubtful && part.to > firstShort)
+                break;
+            if (part.taken)
+                take(part.from, part.to);
+            else
+                reject(part.from, part.to, length);
+        }
+        if (doubtful) {
+            const std::string written =
+                writtenText(text_, tokens_[own[firstShort].token].begin, tokens_[own[runEnd - 1].token].end);
+            const std::string reason = label + "の「" + written + "」は数字の区切り方がはっきりしないため読み取りませんでした。";
+            for (std::size_t i = firstShort; i < runEnd; ++i)
+                refuse(tokens_[own[i].token].begin, tokens_[own[i].token].end, reason);
+            out_.problems.push_back(reason);
+        }
         k = runEnd;
     }
     if (group)
