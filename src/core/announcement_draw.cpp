@@ -40,23 +40,22 @@ constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブル�
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
                                                                    U"例として"};
 // Other lotteries a page lists beside this one: the summer postcards', a
-// shop's or a town's campaign, a charity draw. The words of the second list
-// may also name this one ("お年玉くじの抽せん会"), so they lead away only
-// where this lottery is not named.
-constexpr std::initializer_list<std::u32string_view> kOtherLottery = {U"かもめ~る", U"かもめーる", U"夏のおたより",
-                                                                        U"暑中見舞", U"キャンペーン", U"ジャンボ"};
-constexpr std::initializer_list<std::u32string_view> kOtherLotteryUnlessThis = {U"宝くじ", U"抽選会", U"抽せん会",
-                                                                                  U"福引", U"チャリティ"};
+// lottery's, a charity draw; they lead away only where this one is not named
+// as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
+// always ("お年玉キャンペーン").
+constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
+    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"宝くじ", U"抽選会", U"抽せん会",
+    U"福引", U"チャリティ"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
-                                                                       U"郵便はがき"};
+                                                                       U"年賀ハガキ"};
 
 // Where text starts to speak of another lottery, npos when it does not.
 std::size_t otherLotteryAt(std::u32string_view text)
 {
-    std::size_t at = std::u32string_view::npos, weak = std::u32string_view::npos;
-    containsWord(text, kOtherLottery, &at);
-    if (containsWord(text, kOtherLotteryUnlessThis, &weak) && !containsWord(text, kThisLottery))
-        at = std::min(at, weak);
+    std::size_t at = std::u32string_view::npos, other = std::u32string_view::npos;
+    containsWord(text, {U"キャンペーン"}, &at);
+    if (containsWord(text, kOtherLottery, &other) && !containsWord(text, kThisLottery))
+        at = std::min(at, other);
     return at;
 }
 
