@@ -45,7 +45,8 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
         const GradeReading& grade = read.grades[i];
         if (grade.numbers.empty()) {
             if (!grade.none && !grade.refused)
-                result.problems.push_back(grade.label + "の当選番号が見つかりません。");
+                result.problems.push_back(grade.label + (grade.pictured ? "の当選番号は画像にあり、文字からは読み取れません。"
+                                                                        : "の当選番号が見つかりません。"));
             if (grade.grade == expected && !broken) {
                 broken = true;
                 missing = grade.label;

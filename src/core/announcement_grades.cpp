@@ -737,7 +737,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             candidate.hint = hints.front();
 
     // "特別賞：なし", "特別賞 -": the draw has no such grade.
-    bool none = false;
+    bool none = false, pictured = false;
     if (candidates.empty() && !span.ranges.empty()) {
         // A table's row from its mark on ("| 特別賞 | なし |").
         const std::size_t from = row ? std::max(mark.end, span.ranges.front().begin) : span.ranges.front().begin;
@@ -746,6 +746,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             rest.remove_prefix(1);
         none = rest.starts_with(U"なし") || rest.starts_with(U"無し") || rest.starts_with(U"該当なし") ||
                rest.starts_with(U"-");
+        // "1等 画像参照", "2等 [画像]": the number is in a picture the text lost.
+        pictured = rest.find(U"画像") != std::u32string_view::npos;
     }
     // Grades named before the first one with a number ("今年の1等の賞品は…")
     // are the introduction, not the list.
@@ -1121,6 +1123,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     GradeReading* reading = &out_.grades[index];
     std::map<std::string, std::size_t>& readingIndex = readingNumbers_[index];
     reading->none = reading->none || none;
+    reading->pictured = reading->pictured || pictured;
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
