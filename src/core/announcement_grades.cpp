@@ -46,6 +46,20 @@ std::string writtenText(const MappedText& text, std::size_t begin, std::size_t e
     return toUtf8(out);
 }
 
+// Letters a text recognition reads for digits ("45S756", "5O37", "l23456"),
+// beside a digit.
+bool misreadFigures(std::u32string_view code)
+{
+    std::size_t digits = 0;
+    for (const char32_t c : code) {
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (!isIn(c, U"OoDQIlSBZG"))
+            return false;
+    }
+    return digits >= 1 && digits < code.size();
+}
+
 std::string lengthText(std::size_t length)
 {
     return std::to_string(length) + "けた";
@@ -565,6 +579,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     };
     std::vector<Candidate> candidates;
     std::vector<std::size_t> parted;  // "455,756", "455-756": a number or a count, a code
+    std::vector<std::size_t> misread;  // "45S756", "5O37": digits a text recognition mixed with letters
     std::vector<int> hints;  // the length labels that may check the numbers before them
     bool hintApart = false;
     std::size_t numberEnd = norm_.size();  // the end of the span's last number so far
@@ -696,6 +711,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             refuse(token.begin, token.end, "番号ではない記号の一部です");
             if (partedFigures(norm_, token))
                 parted.push_back(t);
+            if (misreadFigures(norm_.substr(token.begin, token.end - token.begin)))
+                misread.push_back(t);
             break;
         default:
             break;
@@ -787,6 +804,13 @@ void Reader::readSpan(const Span& span, bool& listing)
     }
     if (!other.empty())
         return;
+    if (!misread.empty()) {
+        std::vector<std::string> written;
+        for (const std::size_t t : misread)
+            written.push_back(writtenText(text_, tokens_[t].begin, tokens_[t].end));
+        out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                "」は数字に文字が混じっているため読み取りませんでした。");
+    }
     // 特等 (2020's, also written 特賞) wins only with its group, whether or not
     // the text names the group: a set without groups cannot hold it.
     group = group || label == "特等" || label == "特賞";
@@ -1038,6 +1062,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     consume(talkCut, last);
     for (const TextRange& part : otherParts)
         consume(part.begin, part.end);
+    for (const std::size_t t : misread)
+        consume(tokens_[t].begin, tokens_[t].end);
     for (const std::size_t t : spanTokens)
         if (tokens_[t].kind == TokenKind::Number ||
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||
@@ -1138,7 +1164,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             out_.problems.push_back(label + "の「" + joined(written, "」「") +
                                     "」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。");
         }
-        reading->refused = reading->refused || ((!candidates.empty() || group || !parted.empty()) && reading->numbers.empty());
+        reading->refused = reading->refused ||
+                           ((!candidates.empty() || group || !parted.empty() || !misread.empty()) && reading->numbers.empty());
         return;
     }
     auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {
