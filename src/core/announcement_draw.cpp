@@ -42,10 +42,9 @@ constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U
 // Other lotteries a page lists beside this one: the summer postcards', a
 // lottery's, a charity draw; they lead away only where this one is not named
 // as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
-// always ("お年玉キャンペーン").
+// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too.
 constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
-    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"宝くじ", U"抽選会", U"抽せん会",
-    U"福引", U"チャリティ"};
+    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
                                                                        U"年賀ハガキ"};
 

@@ -1034,8 +1034,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, SetDraft{"", k2026Numbers.grades},
                    {"ほかのくじの番号は取り込みません: 1等 123456、2等 7890、1等 0012", "賞品の引換期限が見つかりません。"}},
         ImportCase{"AnotherLotteryNamedOnlyToCompare",
-                   "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n"
-                   "引換期限 2026年7月21日\n",
+                   "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n18日の抽せん会で1等は455756に。\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
         ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
                    "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
