@@ -252,7 +252,12 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // this lottery or the result heads this draw's numbers again.
         const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
-        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere)
+        // "最新の当選番号", "【今年】": a short line that heads this draw's
+        // numbers below an earlier draw's.
+        const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && leadIn.size() <= 24 &&
+                             containsWord(leadIn, {U"最新", U"今年", U"今回", U"本年"});
+        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere ||
+            current)
             lines.push_back(entry);
     }
     if (!named && heading) {
