@@ -71,6 +71,7 @@ std::size_t forecastAt(std::u32string_view text)
 }
 
 constexpr std::string_view kForecast = "予想";
+constexpr std::string_view kQuiz = "クイズ";
 constexpr std::string_view kOtherLotteryLabel = "ほかのくじ";
 
 }  // namespace
@@ -246,6 +247,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
         if (!entry.laterDraw && !entry.earlier)
             entry.other = forecastAt(entry.text) != std::u32string_view::npos       ? std::string(kForecast)
+                          : entry.text.find(U"クイズ") != std::u32string_view::npos  ? std::string(kQuiz)
                           : otherLotteryAt(entry.text) != std::u32string_view::npos ? std::string(kOtherLotteryLabel)
                                                                                     : std::string();
         // After a forecast's or another lottery's block, a line that names
@@ -321,6 +323,10 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         } else if (at = forecastAt(text); at != std::u32string_view::npos) {
             sentence.otherFrom = begin + at;
             sentence.other = kForecast;
+        } else if (at = text.find(U"クイズ"); at != std::u32string_view::npos) {
+            // "クイズ！次のうち3等はどれ？ (a) 12 (b) 44": choices, no numbers.
+            sentence.otherFrom = begin + at;
+            sentence.other = kQuiz;
         } else if (at = otherLotteryAt(text); at != std::u32string_view::npos) {
             sentence.otherFrom = begin + at;
             sentence.other = kOtherLotteryLabel;
@@ -355,7 +361,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
 bool DrawContext::otherLottery(std::size_t pos) const
 {
     const std::string other = otherDraw(pos);
-    return other == "ダブルチャンス" || other == kForecast || other == kOtherLotteryLabel;
+    return other == "ダブルチャンス" || other == kForecast || other == kQuiz || other == kOtherLotteryLabel;
 }
 
 const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const

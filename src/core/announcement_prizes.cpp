@@ -81,6 +81,10 @@ bool isJunkLine(std::u32string_view line)
             return (c >= 0x30A0 && c != U'\u30FC') || isDigit(normalized(c)) || isAsciiLetter(normalized(c));
         }))
         return true;
+    // "A. 455756": the answer's mark of a question and answer; no prize is
+    // named by one letter.
+    if (meaningful.size() == 1 && isAsciiLetter(normalized(meaningful.front())))
+        return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
