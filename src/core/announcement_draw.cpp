@@ -245,7 +245,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         const bool januaryHeading = !entry.laterDraw && !entry.earlier && month != std::u32string_view::npos &&
                                     !lines.empty() && lines.back().laterDraw &&
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
-        if (!entry.laterDraw && !entry.earlier)
+        // A table's header ("等級 | 予想 | 当選番号") names its columns, not a block.
+        if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
             entry.other = forecastAt(entry.text) != std::u32string_view::npos       ? std::string(kForecast)
                           : entry.text.find(U"クイズ") != std::u32string_view::npos  ? std::string(kQuiz)
                           : otherLotteryAt(entry.text) != std::u32string_view::npos ? std::string(kOtherLotteryLabel)

@@ -1040,6 +1040,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"ForecastBeforeTheDraw", "2026年用 当選番号予想\n1等 123456\n2等 7890\n3等 11 22 33\n", 0, SetDraft{},
                    {"予想の番号は取り込みません: 1等 123456、2等 7890、3等 11 22 33",
                     "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ForecastColumnBesideTheNumbers",
+                   "令和8年用\n等級\t私の予想\t当選番号\n1等\t123456\t455756\n2等\t7890\t5037\n3等\t11 22 33\t73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"ForecastSentenceAboveTheNumbers",
                    "2026年用\n当たりそうな番号は1等 123456、2等 7890。\n↓発表されました\n1等 455756\n2等 5037\n"
                    "3等 73 44 84\n引換期限 2026年7月21日\n",
