@@ -257,7 +257,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
         // "最新の当選番号", "【今年】": a short line that heads this draw's
         // numbers below an earlier draw's.
-        const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && leadIn.size() <= 24 &&
+        const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && line.cells.size() < 2 &&
+                             leadIn.size() <= 24 &&
                              containsWord(leadIn, {U"最新", U"今年", U"今回", U"本年"});
         if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere ||
             current)
