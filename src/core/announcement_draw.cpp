@@ -38,7 +38,7 @@ std::string earlierLabel(std::u32string_view text)
 constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼▽▲△★☆#*|「『";
 constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
-                                                                   U"例として"};
+                                                                   U"例として", U"記入例", U"見本", U"サンプル"};
 // Other lotteries a page lists beside this one: the summer postcards', a
 // lottery's, a charity draw; they lead away only where this one is not named
 // as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
@@ -64,7 +64,7 @@ std::size_t otherLotteryAt(std::u32string_view text)
 std::size_t forecastAt(std::u32string_view text)
 {
     std::size_t at = std::u32string_view::npos, guess = std::u32string_view::npos;
-    containsWord(text, {U"当たりそう", U"当りそう"}, &at);
+    containsWord(text, {U"当たりそう", U"当りそう", U"占い", U"ラッキーナンバー", U"狙い目"}, &at);
     if (containsWord(text, {U"予想", U"予測"}, &guess) && text.find(U"番号") != std::u32string_view::npos)
         at = std::min(at, guess);
     return at;
@@ -72,6 +72,7 @@ std::size_t forecastAt(std::u32string_view text)
 
 constexpr std::string_view kForecast = "予想";
 constexpr std::string_view kQuiz = "クイズ";
+constexpr std::string_view kExampleLabel = "例";
 constexpr std::string_view kOtherLotteryLabel = "ほかのくじ";
 
 }  // namespace
@@ -249,6 +250,11 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
             entry.other = forecastAt(entry.text) != std::u32string_view::npos       ? std::string(kForecast)
                           : entry.text.find(U"クイズ") != std::u32string_view::npos  ? std::string(kQuiz)
+                          // "【見本】", "記入例": a short line over an example's numbers
+                          // (one that gives the example itself is its own sentence).
+                          : entry.text.size() - first <= 16 && containsWord(entry.text, kExample) &&
+                                  std::none_of(entry.text.begin(), entry.text.end(), isAsciiDigit)
+                              ? std::string(kExampleLabel)
                           : otherLotteryAt(entry.text) != std::u32string_view::npos ? std::string(kOtherLotteryLabel)
                                                                                     : std::string();
         // After a forecast's or another lottery's block, a line that names
@@ -363,7 +369,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
 bool DrawContext::otherLottery(std::size_t pos) const
 {
     const std::string other = otherDraw(pos);
-    return other == "ダブルチャンス" || other == kForecast || other == kQuiz || other == kOtherLotteryLabel;
+    return other == "ダブルチャンス" || other == kForecast || other == kQuiz || other == kExampleLabel ||
+           other == kOtherLotteryLabel;
 }
 
 const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const
