@@ -505,7 +505,16 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
-                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}}),
+                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}},
+        // The exchange's hours and what to bring are no prize of the last grade.
+        ImportCase{"ExchangeDetailsBelowTheLastGrade",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 44 84 切手シート\n交換期限：2026年7月21日（火）\n"
+                   "窓口：9時～17時 / 土曜 9時～12時\n持ち物：当せんはがき、本人確認書類\n",
+                   0, withPrizes(k2026Numbers, {{}, {}, {"切手シート"}}), {}},
+        ImportCase{"CommaSeparatedLines",
+                   "令和8年用お年玉くじ\n等級,番号,賞品\n1等,455756,現金30万円\n2等,5037,賞品カタログギフト\n"
+                   "3等,\"73,44,84\",お年玉切手シート\n引換期限,2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"賞品カタログギフト"}, {"お年玉切手シート"}}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
