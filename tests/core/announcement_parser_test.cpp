@@ -514,7 +514,11 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CommaSeparatedLines",
                    "令和8年用お年玉くじ\n等級,番号,賞品\n1等,455756,現金30万円\n2等,5037,賞品カタログギフト\n"
                    "3等,\"73,44,84\",お年玉切手シート\n引換期限,2026年7月21日\n",
-                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"賞品カタログギフト"}, {"お年玉切手シート"}}), {}}),
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"賞品カタログギフト"}, {"お年玉切手シート"}}), {}},
+        ImportCase{"CommaSeparatedLinesWithACountColumn",
+                   "等級,当せん番号,賞品,本数\n1等,455756,現金30万円,750\n2等,5037,カタログギフト,\"75,000\"\n"
+                   "3等,73 44 84,切手シート,\"2,250,000\"\n引換期限,2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
