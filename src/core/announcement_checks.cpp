@@ -110,7 +110,8 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
         }
         // Fewer 3等 numbers than the draw has had: one may be lost (a line
         // the copy or a text recognition dropped); what was read is kept.
-        if (grade.grade == 3 && most > 0 && entry.numbers.size() < most)
+        // A number refused on its grade's line has said so already.
+        if (grade.grade == 3 && most > 0 && entry.numbers.size() < most && !grade.leftOut)
             result.problems.push_back(grade.label + "の番号は" + kCounts[entry.numbers.size()] + "しか読み取れませんでした（" +
                                       (result.drawYear >= 2019 ? "2019年用から" : "2014年用から2018年用まで") +
                                       grade.label + "の番号は" + kCounts[most] + "です）。確かめてください。");

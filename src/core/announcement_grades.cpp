@@ -931,7 +931,9 @@ void Reader::readSpan(const Span& span, bool& listing)
             existing.insert(existing.end(), pieces.begin(), pieces.end());
         }
     };
+    bool leftOut = !misread.empty();  // a number of the grade was refused and reported
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
+        leftOut = leftOut || !group;
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
             for (std::size_t k = from; k < to; ++k)
@@ -1044,6 +1046,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             for (std::size_t i = firstShort; i < runEnd; ++i)
                 refuse(tokens_[own[i].token].begin, tokens_[own[i].token].end, reason);
             out_.problems.push_back(reason);
+            leftOut = true;
         }
         k = runEnd;
     }
@@ -1150,6 +1153,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     std::map<std::string, std::size_t>& readingIndex = readingNumbers_[index];
     reading->none = reading->none || none;
     reading->pictured = reading->pictured || pictured;
+    reading->leftOut = reading->leftOut || leftOut;
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
