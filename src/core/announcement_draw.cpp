@@ -193,6 +193,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
+    // A line that heads numbers: it names them, or grades follow it ("【かもめ〜る】"
+    // over its list), not a banner over this draw's table ("年賀状キャンペーン実施中！").
+    const auto headsNumbers = [&](const TextLine& line) {
+        const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
+        if (containsWord(text, {U"番号", U"当選", U"当せん", U"抽選", U"抽せん", U"結果"}))
+            return true;
+        std::size_t next = layout.lineAt(line.begin) + 1;
+        while (next < layout.lines.size() &&
+               std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
+                           norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
+            ++next;
+        if (next >= layout.lines.size())
+            return false;
+        const auto first = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
+                                            [](const Token& token, std::size_t pos) { return token.begin < pos; });
+        return first != tokens.end() && first->begin < layout.lines[next].end && first->kind == TokenKind::GradeMark;
+    };
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
@@ -255,7 +272,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                           : entry.text.size() - first <= 16 && containsWord(entry.text, kExample) &&
                                   std::none_of(entry.text.begin(), entry.text.end(), isAsciiDigit)
                               ? std::string(kExampleLabel)
-                          : otherLotteryAt(entry.text) != std::u32string_view::npos ? std::string(kOtherLotteryLabel)
+                          : otherLotteryAt(entry.text) != std::u32string_view::npos && headsNumbers(line)
+                              ? std::string(kOtherLotteryLabel)
                                                                                     : std::string();
         // After a forecast's or another lottery's block, a line that names
         // this lottery or the result heads this draw's numbers again.

@@ -1085,6 +1085,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "2等 5037\n3等 73 44 84\n■当店の年賀状キャンペーン\n1等 0012\n2026年2月28日まで\n",
                    0, SetDraft{"", k2026Numbers.grades},
                    {"ほかのくじの番号は取り込みません: 1等 123456、2等 7890、1等 0012", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"CampaignBannerAboveTheTable",
+                   "令和8年用 お年玉付郵便はがき等 当せん番号\n年賀状キャンペーン実施中！\n等級\t当せん番号\n1等\t455756\n"
+                   "2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"AnotherLotteryNamedOnlyToCompare",
                    "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n18日の抽せん会で1等は455756に。\n2等 5037\n"
                    "3等 73 44 84\n引換期限 2026年7月21日\n",
