@@ -189,12 +189,13 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         int year = 0;
         bool earlier = false, laterDraw = false, headsGrades = false;
         std::u32string_view text;
-        std::string other;  // a forecast's or another lottery's block
+        std::string other;  // a forecast's, a quiz's, an example's or another lottery's block
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
-    // A line that heads numbers: it names them, or grades follow it ("【かもめ〜る】"
-    // over its list), not a banner over this draw's table ("年賀状キャンペーン実施中！").
+    // A line that heads numbers: it names them, or the line after it names a
+    // grade ("【かもめ〜る】" over its list), not a banner over this draw's
+    // table ("年賀状キャンペーン実施中！").
     const auto headsNumbers = [&](const TextLine& line) {
         const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
         if (containsWord(text, {U"番号", U"当選", U"当せん", U"抽選", U"抽せん", U"結果"}))
@@ -206,9 +207,29 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             ++next;
         if (next >= layout.lines.size())
             return false;
-        const auto first = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
-                                            [](const Token& token, std::size_t pos) { return token.begin < pos; });
-        return first != tokens.end() && first->begin < layout.lines[next].end && first->kind == TokenKind::GradeMark;
+        for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
+                                           [](const Token& t, std::size_t pos) { return t.begin < pos; });
+             token != tokens.end() && token->begin < layout.lines[next].end; ++token)
+            if (token->kind == TokenKind::GradeMark)
+                return true;
+        return false;
+    };
+    // The block a line heads when it is a forecast's, a quiz's, an example's
+    // or another lottery's; "" otherwise. first: where its words start.
+    const auto otherBlock = [&](std::u32string_view text, std::size_t first, const TextLine& line) -> std::string {
+        constexpr std::size_t npos = std::u32string_view::npos;
+        if (forecastAt(text) != npos)
+            return std::string(kForecast);
+        if (text.find(U"クイズ") != npos)
+            return std::string(kQuiz);
+        // "【見本】", "記入例": a short line over an example's numbers (one
+        // that gives the example itself is a sentence of its own).
+        if (text.size() - first <= 16 && containsWord(text, kExample) &&
+            std::none_of(text.begin(), text.end(), isAsciiDigit))
+            return std::string(kExampleLabel);
+        if (otherLotteryAt(text) != npos && headsNumbers(line))
+            return std::string(kOtherLotteryLabel);
+        return std::string();
     };
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
@@ -265,18 +286,9 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
         // A table's header ("等級 | 予想 | 当選番号") names its columns, not a block.
         if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
-            entry.other = forecastAt(entry.text) != std::u32string_view::npos       ? std::string(kForecast)
-                          : entry.text.find(U"クイズ") != std::u32string_view::npos  ? std::string(kQuiz)
-                          // "【見本】", "記入例": a short line over an example's numbers
-                          // (one that gives the example itself is its own sentence).
-                          : entry.text.size() - first <= 16 && containsWord(entry.text, kExample) &&
-                                  std::none_of(entry.text.begin(), entry.text.end(), isAsciiDigit)
-                              ? std::string(kExampleLabel)
-                          : otherLotteryAt(entry.text) != std::u32string_view::npos && headsNumbers(line)
-                              ? std::string(kOtherLotteryLabel)
-                                                                                    : std::string();
-        // After a forecast's or another lottery's block, a line that names
-        // this lottery or the result heads this draw's numbers again.
+            entry.other = otherBlock(entry.text, first, line);
+        // After such a block, a line that names this lottery or the result
+        // heads this draw's numbers again.
         const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
         // "最新の当選番号", "【今年】": a short line that heads this draw's
