@@ -48,14 +48,19 @@ constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
                                                                        U"年賀ハガキ"};
 
+// Where text names another lottery than a campaign, npos when it does not.
+std::size_t namedLotteryAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos;
+    return containsWord(text, kOtherLottery, &at) && !containsWord(text, kThisLottery) ? at : std::u32string_view::npos;
+}
+
 // Where text starts to speak of another lottery, npos when it does not.
 std::size_t otherLotteryAt(std::u32string_view text)
 {
-    std::size_t at = std::u32string_view::npos, other = std::u32string_view::npos;
+    std::size_t at = std::u32string_view::npos;
     containsWord(text, {U"キャンペーン"}, &at);
-    if (containsWord(text, kOtherLottery, &other) && !containsWord(text, kThisLottery))
-        at = std::min(at, other);
-    return at;
+    return std::min(at, namedLotteryAt(text));
 }
 
 // Where text starts to give numbers someone guesses ("当選番号予想",
@@ -196,10 +201,13 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     // A line that heads numbers: it names them, or the line after it names a
     // grade ("【かもめ〜る】" over its list), not a banner over this draw's
     // table ("年賀状キャンペーン実施中！").
-    const auto headsNumbers = [&](const TextLine& line) {
+    // A campaign's line above this draw's first grade names nothing else.
+    const auto headsNumbers = [&](const TextLine& line, bool gradeSeen) {
         const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
         if (containsWord(text, {U"番号", U"当選", U"当せん", U"抽選", U"抽せん", U"結果"}))
             return true;
+        if (!gradeSeen && namedLotteryAt(text) == std::u32string_view::npos)
+            return false;
         std::size_t next = layout.lineAt(line.begin) + 1;
         while (next < layout.lines.size() &&
                std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
@@ -216,7 +224,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     };
     // The block a line heads when it is a forecast's, a quiz's, an example's
     // or another lottery's; "" otherwise. first: where its words start.
-    const auto otherBlock = [&](std::u32string_view text, std::size_t first, const TextLine& line) -> std::string {
+    const auto otherBlock = [&](std::u32string_view text, std::size_t first, const TextLine& line,
+                                bool gradeSeen) -> std::string {
         constexpr std::size_t npos = std::u32string_view::npos;
         if (forecastAt(text) != npos)
             return std::string(kForecast);
@@ -227,10 +236,11 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         if (text.size() - first <= 16 && containsWord(text, kExample) &&
             std::none_of(text.begin(), text.end(), isAsciiDigit))
             return std::string(kExampleLabel);
-        if (otherLotteryAt(text) != npos && headsNumbers(line))
+        if (otherLotteryAt(text) != npos && headsNumbers(line, gradeSeen))
             return std::string(kOtherLotteryLabel);
         return std::string();
     };
+    bool gradeSeen = false;
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
@@ -249,6 +259,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         if (grade) {
             if (!lines.empty())
                 lines.back().headsGrades = true;
+            gradeSeen = true;
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;
@@ -286,7 +297,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
         // A table's header ("等級 | 予想 | 当選番号") names its columns, not a block.
         if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
-            entry.other = otherBlock(entry.text, first, line);
+            entry.other = otherBlock(entry.text, first, line, gradeSeen);
         // After such a block, a line that names this lottery or the result
         // heads this draw's numbers again.
         const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&

@@ -1089,6 +1089,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用 お年玉付郵便はがき等 当せん番号\n年賀状キャンペーン実施中！\n等級\t当せん番号\n1等\t455756\n"
                    "2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"CampaignBannerAboveTheList",
+                   "令和8年用 お年玉付郵便はがき等 当せん番号\n年賀状キャンペーン実施中！\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"CampaignOfItsOwnBelowTheNumbers",
                    "令和8年用\n1等 455756 現金30万円\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n年賀状キャンペーン\n"
                    "抽選で100名様に1等 ギフト券5,000円分\n",
