@@ -45,7 +45,8 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
         const GradeReading& grade = read.grades[i];
         if (grade.numbers.empty()) {
             if (!grade.none && !grade.refused)
-                result.problems.push_back(grade.label + "の当選番号が見つかりません。");
+                result.problems.push_back(grade.label + (grade.pictured ? "の当選番号は画像にあり、文字からは読み取れません。"
+                                                                        : "の当選番号が見つかりません。"));
             if (grade.grade == expected && !broken) {
                 broken = true;
                 missing = grade.label;
@@ -59,8 +60,8 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
         if (grade.grade == 3 && result.drawYear >= 2014)
             most = result.drawYear >= 2019 ? 3 : 2;
         const bool several = most > 0 && grade.numbers.size() > most;
+        static constexpr const char* kCounts[] = {"", "一つ", "二つ", "三つ"};
         if (!sound(grade.numbers) || several) {
-            static constexpr const char* kCounts[] = {"", "一つ", "二つ", "三つ"};
             dropReason[i] = !sound(grade.numbers)
                                 ? grade.label + "の番号はけた数がそろわないため読み取りませんでした。"
                                 : grade.label + "の番号が" + std::to_string(grade.numbers.size()) +
@@ -107,6 +108,13 @@ void assembleGrades(const GradesRead& read, const MappedText& text, Announcement
             result.problems.push_back(grade.label + "の当選番号は5つまでです。" + rest + "は読み取りませんでした。");
             entry.numbers.resize(kMaxNumbersPerGrade);
         }
+        // Fewer 3等 numbers than the draw has had: one may be lost (a line
+        // the copy or a text recognition dropped); what was read is kept.
+        // A number refused on its grade's line has said so already.
+        if (grade.grade == 3 && most > 0 && entry.numbers.size() < most && !grade.leftOut)
+            result.problems.push_back(grade.label + "の番号は" + kCounts[entry.numbers.size()] + "しか読み取れませんでした（" +
+                                      (result.drawYear >= 2019 ? "2019年用から" : "2014年用から2018年用まで") +
+                                      grade.label + "の番号は" + kCounts[most] + "です）。確かめてください。");
         entry.prizeLines = grade.prizeLines;
         result.set.grades.push_back(std::move(entry));
         placeOf[i] = position;

@@ -102,7 +102,7 @@ DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& toke
         // A period written with the draw's own year below last year's numbers
         // is still this draw's; a later draw's period in the same year is not.
         if (const std::string other = draw.otherDraw(first.begin);
-            !other.empty() && (other == "ダブルチャンス" || !draw.yearFromText() || first.year != draw.drawYear()))
+            !other.empty() && (draw.otherLottery(first.begin) || !draw.yearFromText() || first.year != draw.drawYear()))
             continue;
         const std::size_t at = skipBlanksAndLines(norm, skipWeekday(norm, first.end));
         Period period;

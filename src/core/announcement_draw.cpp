@@ -38,7 +38,47 @@ std::string earlierLabel(std::u32string_view text)
 constexpr std::u32string_view kHeadingSigns = U"[(<・●○◎■□◆◇▼▽▲△★☆#*|「『";
 constexpr std::initializer_list<std::u32string_view> kLaterDraw = {U"ダブルチャンス"};
 constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U"たとえば", U"例:", U"例)", U"(例", U"[例",
-                                                                   U"例として"};
+                                                                   U"例として", U"記入例", U"見本", U"サンプル"};
+// Other lotteries a page lists beside this one: the summer postcards', a
+// lottery's, a charity draw; they lead away only where this one is not named
+// as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
+// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too.
+constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
+    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ"};
+constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
+                                                                       U"年賀ハガキ"};
+
+// Where text names another lottery than a campaign, npos when it does not.
+std::size_t namedLotteryAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos;
+    return containsWord(text, kOtherLottery, &at) && !containsWord(text, kThisLottery) ? at : std::u32string_view::npos;
+}
+
+// Where text starts to speak of another lottery, npos when it does not.
+std::size_t otherLotteryAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos;
+    containsWord(text, {U"キャンペーン"}, &at);
+    return std::min(at, namedLotteryAt(text));
+}
+
+// Where text starts to give numbers someone guesses ("当選番号予想",
+// "当たりそうな番号"), npos when it does not; a guess that names no number
+// ("予想は外れました") leads nowhere.
+std::size_t forecastAt(std::u32string_view text)
+{
+    std::size_t at = std::u32string_view::npos, guess = std::u32string_view::npos;
+    containsWord(text, {U"当たりそう", U"当りそう", U"占い", U"ラッキーナンバー", U"狙い目"}, &at);
+    if (containsWord(text, {U"予想", U"予測"}, &guess) && text.find(U"番号") != std::u32string_view::npos)
+        at = std::min(at, guess);
+    return at;
+}
+
+constexpr std::string_view kForecast = "予想";
+constexpr std::string_view kQuiz = "クイズ";
+constexpr std::string_view kExampleLabel = "例";
+constexpr std::string_view kOtherLotteryLabel = "ほかのくじ";
 
 }  // namespace
 
@@ -154,11 +194,55 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         int year = 0;
         bool earlier = false, laterDraw = false, headsGrades = false;
         std::u32string_view text;
+        std::string other;  // a forecast's, a quiz's, an example's or another lottery's block
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
+    // A line that heads numbers: it names them, or the line after it names a
+    // grade ("【かもめ〜る】" over its list), not a banner over this draw's
+    // table ("年賀状キャンペーン実施中！").
+    // A campaign's line above this draw's first grade names nothing else.
+    const auto headsNumbers = [&](const TextLine& line, bool gradeSeen) {
+        const std::u32string_view text = norm.substr(line.begin, line.end - line.begin);
+        if (containsWord(text, {U"番号", U"当選", U"当せん", U"抽選", U"抽せん", U"結果"}))
+            return true;
+        if (!gradeSeen && namedLotteryAt(text) == std::u32string_view::npos)
+            return false;
+        std::size_t next = layout.lineAt(line.begin) + 1;
+        while (next < layout.lines.size() &&
+               std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
+                           norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
+            ++next;
+        if (next >= layout.lines.size())
+            return false;
+        for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
+                                           [](const Token& t, std::size_t pos) { return t.begin < pos; });
+             token != tokens.end() && token->begin < layout.lines[next].end; ++token)
+            if (token->kind == TokenKind::GradeMark)
+                return true;
+        return false;
+    };
+    // The block a line heads when it is a forecast's, a quiz's, an example's
+    // or another lottery's; "" otherwise. first: where its words start.
+    const auto otherBlock = [&](std::u32string_view text, std::size_t first, const TextLine& line,
+                                bool gradeSeen) -> std::string {
+        constexpr std::size_t npos = std::u32string_view::npos;
+        if (forecastAt(text) != npos)
+            return std::string(kForecast);
+        if (text.find(U"クイズ") != npos)
+            return std::string(kQuiz);
+        // "【見本】", "記入例": a short line over an example's numbers (one
+        // that gives the example itself is a sentence of its own).
+        if (text.size() - first <= 16 && containsWord(text, kExample) &&
+            std::none_of(text.begin(), text.end(), isAsciiDigit))
+            return std::string(kExampleLabel);
+        if (otherLotteryAt(text) != npos && headsNumbers(line, gradeSeen))
+            return std::string(kOtherLotteryLabel);
+        return std::string();
+    };
+    bool gradeSeen = false;
     for (const TextLine& line : layout.lines) {
-        HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin)};
+        HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
@@ -175,6 +259,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         if (grade) {
             if (!lines.empty())
                 lines.back().headsGrades = true;
+            gradeSeen = true;
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;
@@ -210,12 +295,25 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         const bool januaryHeading = !entry.laterDraw && !entry.earlier && month != std::u32string_view::npos &&
                                     !lines.empty() && lines.back().laterDraw &&
                                     containsWord(entry.text, {U"当選番号", U"当せん番号"});
-        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading)
+        // A table's header ("等級 | 予想 | 当選番号") names its columns, not a block.
+        if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
+            entry.other = otherBlock(entry.text, first, line, gradeSeen);
+        // After such a block, a line that names this lottery or the result
+        // heads this draw's numbers again.
+        const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&
+                              containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
+        // "最新の当選番号", "【今年】": a short line that heads this draw's
+        // numbers below an earlier draw's.
+        const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && line.cells.size() < 2 &&
+                             leadIn.size() <= 24 &&
+                             containsWord(leadIn, {U"最新", U"今年", U"今回", U"本年"});
+        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere ||
+            current)
             lines.push_back(entry);
     }
     if (!named && heading) {
         for (const HeadingLine& line : lines)
-            if (line.headsGrades && line.year && !line.earlier && !line.laterDraw)
+            if (line.headsGrades && line.year && !line.earlier && !line.laterDraw && line.other.empty())
                 heading = std::max(heading, line.year);
     }
 
@@ -227,6 +325,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const HeadingLine& line : lines) {
         if (line.laterDraw)
             headings_.push_back({line.begin, "ダブルチャンス"});
+        else if (!line.other.empty())
+            headings_.push_back({line.begin, line.other});
         else if (line.earlier)
             headings_.push_back({line.begin, line.year && line.year != drawYear_ ? yearLabel(line.year)
                                                                                   : earlierLabel(line.text)});
@@ -269,10 +369,31 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         } else if (containsWord(text, kEarlier, &at)) {
             sentence.otherFrom = begin + at;
             sentence.other = earlierLabel(text);
+        } else if (at = forecastAt(text); at != std::u32string_view::npos) {
+            sentence.otherFrom = begin + at;
+            sentence.other = kForecast;
+        } else if (at = text.find(U"クイズ"); at != std::u32string_view::npos) {
+            // "クイズ！次のうち3等はどれ？ (a) 12 (b) 44": choices, no numbers.
+            sentence.otherFrom = begin + at;
+            sentence.other = kQuiz;
+        } else if (at = otherLotteryAt(text); at != std::u32string_view::npos) {
+            sentence.otherFrom = begin + at;
+            sentence.other = kOtherLotteryLabel;
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];
-            if (token.kind == TokenKind::Year && token.forDraw && token.value != drawYear_ &&
+            // "・2025年 1等 176357 / 2等 2832": a list's item that starts with its year.
+            bool leads = false;
+            if (token.kind == TokenKind::Year && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::GradeMark) {
+                std::size_t at = token.begin;
+                while (at > begin && (isBlank(norm[at - 1]) || isIn(norm[at - 1], kHeadingSigns)))
+                    --at;
+                std::size_t gap = token.end;
+                while (gap < tokens[t + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)")))
+                    ++gap;
+                leads = at == begin && gap == tokens[t + 1].begin;
+            }
+            if (token.kind == TokenKind::Year && (token.forDraw || leads) && token.value != drawYear_ &&
                 (sentence.other.empty() || token.begin < sentence.otherFrom)) {
                 sentence.other = yearLabel(token.value);
                 sentence.otherFrom = token.begin;
@@ -284,6 +405,13 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             break;
         begin = end + 1;
     }
+}
+
+bool DrawContext::otherLottery(std::size_t pos) const
+{
+    const std::string other = otherDraw(pos);
+    return other == "ダブルチャンス" || other == kForecast || other == kQuiz || other == kExampleLabel ||
+           other == kOtherLotteryLabel;
 }
 
 const DrawContext::Sentence* DrawContext::sentenceAt(std::size_t pos) const

@@ -21,6 +21,9 @@ public:
     bool yearFromText() const { return yearFromText_; }
     // What other draw the text at pos speaks of ("2025年用", "昨年", "ダブルチャンス"), "" for this draw's.
     std::string otherDraw(std::size_t pos) const;
+    // The text at pos speaks of another draw than a year's January one: a
+    // later draw, a forecast or a quiz, another lottery. Its dates are none of this draw's.
+    bool otherLottery(std::size_t pos) const;
     // Where the sentence holding pos starts to speak of the other draw ("…（昨年 176357）"), npos when it does not.
     std::size_t otherDrawFrom(std::size_t pos) const;
     // pos lies in an example of how to check a number ("例えば 123456 なら…").

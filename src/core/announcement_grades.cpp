@@ -46,6 +46,20 @@ std::string writtenText(const MappedText& text, std::size_t begin, std::size_t e
     return toUtf8(out);
 }
 
+// Letters a text recognition reads for digits ("45S756", "5O37", "l23456"),
+// beside a digit.
+bool misreadFigures(std::u32string_view code)
+{
+    std::size_t digits = 0;
+    for (const char32_t c : code) {
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (!isIn(c, U"OoDQIlSBZG"))
+            return false;
+    }
+    return digits >= 1 && digits < code.size();
+}
+
 std::string lengthText(std::size_t length)
 {
     return std::to_string(length) + "けた";
@@ -565,6 +579,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     };
     std::vector<Candidate> candidates;
     std::vector<std::size_t> parted;  // "455,756", "455-756": a number or a count, a code
+    std::vector<std::size_t> misread;  // "45S756", "5O37": digits a text recognition mixed with letters
     std::vector<int> hints;  // the length labels that may check the numbers before them
     bool hintApart = false;
     std::size_t numberEnd = norm_.size();  // the end of the span's last number so far
@@ -696,6 +711,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             refuse(token.begin, token.end, "番号ではない記号の一部です");
             if (partedFigures(norm_, token))
                 parted.push_back(t);
+            if (misreadFigures(norm_.substr(token.begin, token.end - token.begin)))
+                misread.push_back(t);
             break;
         default:
             break;
@@ -737,7 +754,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             candidate.hint = hints.front();
 
     // "特別賞：なし", "特別賞 -": the draw has no such grade.
-    bool none = false;
+    bool none = false, pictured = false;
     if (candidates.empty() && !span.ranges.empty()) {
         // A table's row from its mark on ("| 特別賞 | なし |").
         const std::size_t from = row ? std::max(mark.end, span.ranges.front().begin) : span.ranges.front().begin;
@@ -746,6 +763,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             rest.remove_prefix(1);
         none = rest.starts_with(U"なし") || rest.starts_with(U"無し") || rest.starts_with(U"該当なし") ||
                rest.starts_with(U"-");
+        // "1等 画像参照", "2等 [画像]": the number is in a picture the text lost.
+        pictured = rest.find(U"画像") != std::u32string_view::npos;
     }
     // Grades named before the first one with a number ("今年の1等の賞品は…")
     // are the introduction, not the list.
@@ -785,6 +804,13 @@ void Reader::readSpan(const Span& span, bool& listing)
     }
     if (!other.empty())
         return;
+    if (!misread.empty()) {
+        std::vector<std::string> written;
+        for (const std::size_t t : misread)
+            written.push_back(writtenText(text_, tokens_[t].begin, tokens_[t].end));
+        out_.problems.push_back(label + "の「" + joined(written, "」「") +
+                                "」は数字に文字が混じっているため読み取りませんでした。");
+    }
     // 特等 (2020's, also written 特賞) wins only with its group, whether or not
     // the text names the group: a set without groups cannot hold it.
     group = group || label == "特等" || label == "特賞";
@@ -905,7 +931,9 @@ void Reader::readSpan(const Span& span, bool& listing)
             existing.insert(existing.end(), pieces.begin(), pieces.end());
         }
     };
+    bool leftOut = !misread.empty();  // a number of the grade was refused and reported
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
+        leftOut = leftOut || !group;
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
             for (std::size_t k = from; k < to; ++k)
@@ -959,33 +987,67 @@ void Reader::readSpan(const Span& span, bool& listing)
             ++runEnd;
         // A group-bound grade's one-digit label is the group's ("組番号の下1けた").
         const std::size_t length = own[k].hint > (group ? 1 : 0) ? static_cast<std::size_t>(own[k].hint) : fallback;
-        std::size_t from = k, sum = 0;
+        struct Part {
+            std::size_t from, to;
+            bool taken;
+        };
+        std::vector<Part> parts;
+        std::size_t from = k, sum = 0, firstShort = runEnd, shortCount = 0;
+        bool shortLeft = false;  // a piece too short that no neighbour makes whole
         for (std::size_t i = k; i < runEnd; ++i) {
             const std::size_t size = tokens_[own[i].token].digits.size();
             if (length == 0 || size >= length) {
-                if (from < i)
-                    reject(from, i, length);
-                if (length > 0 && size == length)
-                    take(i, i + 1);
-                else
-                    reject(i, i + 1, length);
+                if (from < i) {
+                    parts.push_back({from, i, false});
+                    shortLeft = true;
+                }
+                parts.push_back({i, i + 1, length > 0 && size == length});
                 from = i + 1;
                 sum = 0;
                 continue;
             }
+            firstShort = std::min(firstShort, i);
+            ++shortCount;
             sum += size;
             if (sum == length) {
-                take(from, i + 1);
+                parts.push_back({from, i + 1, true});
                 from = i + 1;
                 sum = 0;
             } else if (sum > length) {
-                reject(from, i + 1, length);
+                parts.push_back({from, i + 1, false});
+                shortLeft = true;
                 from = i + 1;
                 sum = 0;
             }
         }
-        if (from < runEnd)
-            reject(from, runEnd, length);
+        if (from < runEnd) {
+            parts.push_back({from, runEnd, false});
+            shortLeft = true;
+        }
+        // Short pieces that do not add up ("7 34 4 84", an OCR's stray blanks)
+        // put every number from the first short one on in doubt: "34" may be
+        // the end of one number and the start of the next. One short piece
+        // among whole ones ("71632 5654 20161") is a number of its own.
+        bool doubtful = false;
+        for (const Part& part : parts)
+            doubtful = doubtful || (shortLeft && shortCount >= 2 && part.taken && part.to > firstShort);
+        for (const Part& part : parts) {
+            if (doubtful && part.to > firstShort)
+                break;
+            if (part.taken)
+                take(part.from, part.to);
+            else
+                reject(part.from, part.to, length);
+        }
+        if (doubtful) {
+            const std::string written =
+                writtenText(text_, tokens_[own[firstShort].token].begin, tokens_[own[runEnd - 1].token].end);
+            const std::string reason = label + "の「" + written + "」は数字の区切り方がはっきりしないため読み取りませんでした。";
+            for (std::size_t i = firstShort; i < runEnd; ++i)
+                refuse(tokens_[own[i].token].begin, tokens_[own[i].token].end, reason);
+            out_.problems.push_back(reason);
+            leftOut = true;
+        }
         k = runEnd;
     }
     if (group)
@@ -1003,6 +1065,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     consume(talkCut, last);
     for (const TextRange& part : otherParts)
         consume(part.begin, part.end);
+    for (const std::size_t t : misread)
+        consume(tokens_[t].begin, tokens_[t].end);
     for (const std::size_t t : spanTokens)
         if (tokens_[t].kind == TokenKind::Number ||
             tokens_[t].kind == TokenKind::LengthHint || tokens_[t].kind == TokenKind::Footnote ||
@@ -1088,6 +1152,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     GradeReading* reading = &out_.grades[index];
     std::map<std::string, std::size_t>& readingIndex = readingNumbers_[index];
     reading->none = reading->none || none;
+    reading->pictured = reading->pictured || pictured;
+    reading->leftOut = reading->leftOut || leftOut;
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
@@ -1102,7 +1168,8 @@ void Reader::readSpan(const Span& span, bool& listing)
             out_.problems.push_back(label + "の「" + joined(written, "」「") +
                                     "」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。");
         }
-        reading->refused = reading->refused || ((!candidates.empty() || group || !parted.empty()) && reading->numbers.empty());
+        reading->refused = reading->refused ||
+                           ((!candidates.empty() || group || !parted.empty() || !misread.empty()) && reading->numbers.empty());
         return;
     }
     auto within = [](const std::vector<std::string>& a, const std::map<std::string, std::size_t>& b) {
@@ -1330,7 +1397,10 @@ GradesRead Reader::read()
             refuse(token.begin, token.end, "どの等級の番号か書かれていません");
         } else {
             refuse(token.begin, token.end, elsewhere + "の番号は取り込みません");
-            if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength)
+            // A later draw gives its numbers without grades; a forecast's or
+            // another lottery's figures without one (its year, its hours) are noise.
+            if (token.digits.size() >= 2 && token.digits.size() <= kMaxNumberLength &&
+                (elsewhere == "ダブルチャンス" || !draw_.otherLottery(token.begin)))
                 reportOther(elsewhere, "", toUtf8(token.digits));
         }
     }

@@ -28,6 +28,8 @@ struct GradeReading {
     std::vector<std::vector<std::size_t>> numberPieces;  // per number: its pieces
     std::vector<std::string> prizeLines;
     bool none = false;                     // "特別賞：なし"
+    bool pictured = false;                 // its number is only in a picture ("画像参照")
+    bool leftOut = false;                  // some of its numbers were refused (reported already)
     bool refused = false;                  // its numbers were found and all refused (reported already)
 };
 

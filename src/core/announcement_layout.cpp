@@ -18,6 +18,13 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     // alone is a title's ("当せん番号 | 日本郵便").
     const std::u32string_view text = norm.substr(first, end - first);
     const bool barred = markdown || std::count(text.begin(), text.end(), U'|') >= 2;
+    // "1等,455756,現金30万円", "等級,番号,賞品": a spreadsheet's lines saved
+    // as CSV, the first comma right after a word (not inside "73,44,84");
+    // commas within double quotes stay in their cell.
+    const std::size_t comma = text.find(U',');
+    const bool csv = !barred && comma != std::u32string_view::npos && comma > 0 && comma <= 4 &&
+                     !isAsciiDigit(text[comma - 1]) && text.find(U'\t') == std::u32string_view::npos;
+    bool quoted = false;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
     auto close = [&](std::size_t stop) {
@@ -30,7 +37,8 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     };
     for (std::size_t pos = start; pos < end;) {
         const char32_t c = norm[pos];
-        if (c == U'\t' || (barred && c == U'|')) {
+        quoted = csv && c == U'"' ? !quoted : quoted;
+        if (c == U'\t' || (barred && c == U'|') || (csv && c == U',' && !quoted)) {
             close(pos);
             start = ++pos;
         } else if (c == U' ' && pos + 1 < end && norm[pos + 1] == U' ') {

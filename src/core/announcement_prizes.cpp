@@ -81,6 +81,10 @@ bool isJunkLine(std::u32string_view line)
             return (c >= 0x30A0 && c != U'\u30FC') || isDigit(normalized(c)) || isAsciiLetter(normalized(c));
         }))
         return true;
+    // "A. 455756": the answer's mark of a question and answer; no prize is
+    // named by one letter.
+    if (meaningful.size() == 1 && isAsciiLetter(normalized(meaningful.front())))
+        return true;
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
@@ -148,8 +152,8 @@ std::u32string trimPrizeLine(std::u32string_view line)
         if (counted && rest.starts_with(U"、"))
             line = rest.substr(1);
     }
-    static constexpr std::u32string_view kLeading = U":：、,・;=→-※";
-    static constexpr std::u32string_view kTrailing = U":：、,;。.=";
+    static constexpr std::u32string_view kLeading = U":：、,・;=→-※\"";
+    static constexpr std::u32string_view kTrailing = U":：、,;。.=\"";
     // Pictographs and arrows a blog puts before an item ("👉 ").
     auto pictograph = [](char32_t c) {
         return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
@@ -311,14 +315,18 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
 {
     std::vector<std::u32string> lines;
     std::u32string current;
+    // The exchange's period, place or hours end the prizes: what follows
+    // them ("窓口：9時～17時", "持ち物：…") is about the exchange too.
+    bool exchange = false;
     auto finish = [&] {
         std::u32string line = trimPrizeLine(current);
         current.clear();
-        if (line.empty() || isJunkLine(line) || mentionsExchange(line) || line.find(U"本数") != std::u32string::npos)
+        exchange = exchange || mentionsExchange(line) || line.find(U"交換期限") != std::u32string::npos;
+        if (exchange || line.empty() || isJunkLine(line) || line.find(U"本数") != std::u32string::npos)
             return;
         lines.push_back(std::move(line));
     };
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    for (std::size_t pos = 0; pos < text.size() && !exchange; ++pos) {
         const char32_t c = text[pos];
         if (c == U'\n' || c == U'\t' || c == U'。' || c == U'|' || c == U'｜') {
             finish();

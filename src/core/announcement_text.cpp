@@ -38,8 +38,21 @@ char32_t normalisedChar(char32_t c)
 // of a pictograph digit ("4\uFE0F\u20E3" is "4").
 bool isInvisible(char32_t c)
 {
-    return c == U'\0' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' || c == U'\uFEFF' ||
-           c == U'\uFE0E' || c == U'\uFE0F' || c == U'\u20E3';
+    return c == U'\0' || c == U'\u00AD' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' ||
+           c == U'\uFEFF' || (c >= U'\uFE00' && c <= U'\uFE0F') || (c >= U'\U000E0100' && c <= U'\U000E01EF') ||
+           c == U'\u20E3';
+}
+
+// The digit a circled, parenthesised or dotted sign stands for ("④", "❹",
+// "⑷", "⒋"), -1 for any other sign.
+int markedDigit(char32_t c)
+{
+    if (c == U'\u24EA' || c == U'\u24FF' || c == U'\U0001F10B' || c == U'\U0001F10C')
+        return 0;
+    for (const char32_t one : {U'\u2460', U'\u2474', U'\u2488', U'\u2776', U'\u2780', U'\u278A'})
+        if (c >= one && c < one + 9)
+            return static_cast<int>(c - one) + 1;
+    return -1;
 }
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
@@ -100,6 +113,68 @@ MappedText normaliseAnnouncement(std::string_view utf8)
         if (end - pos >= 2)
             for (std::size_t i = pos; i < end; ++i)
                 out.text[i] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[i]));
+        pos = end > pos ? end : pos + 1;
+    }
+    // Two-digit numbers said as they are counted ("七十三", "四十", "十八"),
+    // as a voice's transcription gives them, where they stand on their own;
+    // a count, an amount or a date ("三十万円", "二十一日", "七十種類") keeps
+    // its kanji for the stages that read them.
+    {
+        std::vector<bool> drop(out.text.size(), false);
+        bool any = false;
+        for (std::size_t pos = 0; pos < out.text.size(); ++pos) {
+            if (out.text[pos] != U'十')
+                continue;
+            const bool tens = pos > 0 && kanjiDigit(out.text[pos - 1]) > 0;
+            const bool ones = pos + 1 < out.text.size() && kanjiDigit(out.text[pos + 1]) > 0;
+            const std::size_t begin = tens ? pos - 1 : pos;
+            const std::size_t end = ones ? pos + 2 : pos + 1;
+            if (!tens && !ones)
+                continue;
+            const char32_t before = begin > 0 ? out.text[begin - 1] : U' ';
+            const char32_t after = end < out.text.size() ? out.text[end] : U' ';
+            // Only a number standing on its own: "下二桁は七十三、四十四", "「七十三」番".
+            if (!isIn(before, U" \t\n\u3000「『([:：、，,・/はがた桁等") ||
+                !isIn(after, U" \t\n\u3000」』)]、，,。.・/!！?？番とで"))
+                continue;
+            if (tens)
+                out.text[pos - 1] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[pos - 1]));
+            if (ones)
+                out.text[pos + 1] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[pos + 1]));
+            if (tens && ones) {
+                drop[pos] = true;
+                any = true;
+            } else {
+                out.text[pos] = tens ? U'0' : U'1';
+            }
+            pos = end - 1;
+        }
+        if (any) {
+            // The dropped sign's bytes go with the digit before it.
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < out.text.size(); ++i) {
+                if (drop[i])
+                    continue;
+                out.text[kept] = out.text[i];
+                out.written[kept] = out.written[i];
+                out.offsets[kept] = out.offsets[i];
+                ++kept;
+            }
+            out.offsets[kept] = out.offsets.back();
+            out.text.resize(kept);
+            out.written.resize(kept);
+            out.offsets.resize(kept + 1);
+        }
+    }
+    // Numbers set one circled digit after another ("④⑤⑤⑦⑤⑥"); a lone one
+    // marks an item of a list ("① 1等").
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        std::size_t end = pos;
+        while (end < out.text.size() && markedDigit(out.text[end]) >= 0)
+            ++end;
+        if (end - pos >= 2)
+            for (std::size_t i = pos; i < end; ++i)
+                out.text[i] = static_cast<char32_t>(U'0' + markedDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;
     }
     return out;

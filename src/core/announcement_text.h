@@ -18,8 +18,10 @@ struct MappedText {
 
 // Full-width forms become ASCII, the ideographic space a blank, dashes "-",
 // waves "~", lenticular brackets "[" "]"; CR LF and CR become "\n"; zero-width
-// signs, variation selectors, the keycap sign, the byte-order mark and NUL go;
-// runs of two or more kanji digits ("三九四三七二", "〇〇") become ASCII digits.
+// signs, the soft hyphen, variation selectors, the keycap sign, the byte-order
+// mark and NUL go; runs of two or more kanji digits ("三九四三七二", "〇〇") or
+// circled digits ("⑦③") become ASCII digits, and so does a two-digit number
+// said with "十" ("七十三") unless a unit or a date follows it.
 // Invalid UTF-8 gives U+FFFD.
 MappedText normaliseAnnouncement(std::string_view utf8);
 

@@ -658,6 +658,20 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
+        // "45S756", "5O37", "45575O": letters a text recognition took for
+        // digits; the run is no number ("3rd", "10am" are no such letters).
+        if (isAsciiLetter(after)) {
+            std::size_t stop = end;
+            while (stop < norm.size() && isAsciiLetter(norm[stop]))
+                ++stop;
+            const bool digitAfter = stop < norm.size() && isDigit(norm[stop]);
+            if (digitAfter || (stop - end == 1 && isIn(after, U"OoDQIlSBZG"))) {
+                while (stop < norm.size() && (isAsciiLetter(norm[stop]) || isDigit(norm[stop])))
+                    ++stop;
+                pos = push(simple(TokenKind::Code), pos, stop);
+                continue;
+            }
+        }
         // "東京2020オリンピック": figures inside a name.
         const auto kanji = [](char32_t k) { return k >= 0x4E00 && k <= 0x9FFF; };
         const auto katakana = [](char32_t k) { return k >= 0x30A1 && k <= 0x30FA; };

@@ -546,14 +546,15 @@ constexpr const char* kOfficialPage =
     "<tr><th>2等</th><td>ふるさと小包など</td><td>（75,000本）</td><td><p>下4けた</p>"
     "<span>7</span> <span>8</span> <span>9</span> <span>0</span></td></tr>\n"
     "<tr><th>3等</th><td>切手シート</td><td>（2,250,000本）</td><td><p>下2けた</p>"
-    "<span><span>1</span><span>2</span></span><span><span>3</span><span>4</span></span></td></tr>\n"
+    "<span><span>1</span><span>2</span></span><span><span>3</span><span>4</span></span>"
+    "<span><span>5</span><span>6</span></span></td></tr>\n"
     "</table>\n<table><tr><th>お年玉賞品の引換期間</th><td>2027年1月18日（月）から同年7月20日（火）まで</td></tr>\n"
     "<tr><th>発行枚数</th><td>700,000,000枚</td></tr></table>\n</body>\n</html>\n";
 
 constexpr const char* kPageSet =
     "[1]\n1=123456\nText=現金30万円\n"
     "[2]\n1=7890\nText=ふるさと小包など\n"
-    "[3]\n1=12\n2=34\nText=切手シート\n"
+    "[3]\n1=12\n2=34\n3=56\nText=切手シート\n"
     "[info]\ndate=2027年7月20日\n";
 
 std::string officialPage(const char* charset)

@@ -505,7 +505,20 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
-                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}}),
+                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"約2000組にペアチケット"}}), {}},
+        // The exchange's hours and what to bring are no prize of the last grade.
+        ImportCase{"ExchangeDetailsBelowTheLastGrade",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 44 84 切手シート\n交換期限：2026年7月21日（火）\n"
+                   "窓口：9時～17時 / 土曜 9時～12時\n持ち物：当せんはがき、本人確認書類\n",
+                   0, withPrizes(k2026Numbers, {{}, {}, {"切手シート"}}), {}},
+        ImportCase{"CommaSeparatedLines",
+                   "令和8年用お年玉くじ\n等級,番号,賞品\n1等,455756,現金30万円\n2等,5037,賞品カタログギフト\n"
+                   "3等,\"73,44,84\",お年玉切手シート\n引換期限,2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"賞品カタログギフト"}, {"お年玉切手シート"}}), {}},
+        ImportCase{"CommaSeparatedLinesWithACountColumn",
+                   "等級,当せん番号,賞品,本数\n1等,455756,現金30万円,750\n2等,5037,カタログギフト,\"75,000\"\n"
+                   "3等,73 44 84,切手シート,\"2,250,000\"\n引換期限,2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -542,6 +555,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1等の「455,756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "2等の「50-37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "賞品の引換期限が見つかりません。"}},
+        // A text recognition's letters for digits: "45575O" is no five-digit number.
+        ImportCase{"LettersReadForDigits", "1等 45575O\n2等 5037\n", 0, SetDraft{},
+                   {"1等の「45575O」は数字に文字が混じっているため読み取りませんでした。", "2等は1等がないため読み取りませんでした。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LettersReadForDigitsAmongNumbers",
+                   "2026年用\n1等 l23456\n1等 455756\n2等 5O37\n3等 73 44 B4\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"1等の「l23456」は数字に文字が混じっているため読み取りませんでした。",
+                    "2等の「5O37」は数字に文字が混じっているため読み取りませんでした。",
+                    "3等の「B4」は数字に文字が混じっているため読み取りませんでした。",
+                    "3等は2等がないため読み取りませんでした。"}},
+        // A number a copy lost: what was read is kept, and the user is told.
+        ImportCase{"FewerThirdGradeNumbersThanTheDrawHas", "令和8年用\n1等 455756\n2等 5037\n3等 73 44\n引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73", "44"}, {}}}},
+                   {"3等の番号は二つしか読み取れませんでした（2019年用から3等の番号は三つです）。確かめてください。"}},
+        ImportCase{"FewerThirdGradeNumbersIn2016", "平成28年用\n1等 123456\n2等 7890\n3等 11\n引換期限 2016年7月19日\n",
+                   0, SetDraft{"2016年7月19日", {{"", {"123456"}, {}}, {"", {"7890"}, {}}, {"", {"11"}, {}}}},
+                   {"3等の番号は一つしか読み取れませんでした（2014年用から2018年用まで3等の番号は二つです）。確かめてください。"}},
+        ImportCase{"NumbersOnlyInPictures", "2026年用\n1等 画像参照\n2等 [画像]\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等の当選番号は画像にあり、文字からは読み取れません。", "2等の当選番号は画像にあり、文字からは読み取れません。",
+                    "3等は1等がないため読み取りませんでした。"}},
         ImportCase{"MarkerWithoutNumbersAndOverlongNumber", "1等 0120123456 123456\n2等 ふるさと小包\n", 2026,
                    SetDraft{"", {{"", {"123456"}, {}}}},
                    {"1等の「0120123456」は当選番号としては長すぎるため読み取りませんでした。",
@@ -997,7 +1032,79 @@ INSTANTIATE_TEST_SUITE_P(
                              {"", {"2832"}, {}},
                              {"", {"86", "65", "32"}, {}},
                              {"特別賞", {"71632", "20161"}, {}}}},
-                   {"特別賞の「5654」は5けたではないため読み取りませんでした。"}}),
+                   {"特別賞の「5654」は5けたではないため読み取りませんでした。"}},
+        // An OCR's stray blanks: "34" may be the end of one number and the start of the next.
+        ImportCase{"BlanksThatPartNoNumberCleanly", "2026年用\n1等 455756\n2等 5037\n3等 7 34 4 84\n引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
+                   {"3等の「7 34 4 84」は数字の区切り方がはっきりしないため読み取りませんでした。"}},
+        ImportCase{"PiecesJoinedBeforeOneLeftOver", "2026年用\n1等 455756\n2等 5037\n3等 73 4 4 8\n引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}, {"", {"73"}, {}}}},
+                   {"3等の「4 4 8」は数字の区切り方がはっきりしないため読み取りませんでした。"}},
+        ImportCase{"LatestNumbersBelowAnArchive",
+                   "過去の当選番号\n2024年（令和6年）\n1等 394372\n2等 1879\n3等 71 69 00\n\n最新の当選番号\n1等 455756\n"
+                   "2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"2024年用の番号は取り込みません: 1等 394372、2等 1879、3等 71 69 00"}},
+        ImportCase{"ItemsEachStartingWithItsYear",
+                   "当選番号まとめ\n・2025年 1等 176357 / 2等 2832 / 3等 86 65 32\n・2026年 1等 455756 / 2等 5037 / 3等 73 44 84\n"
+                   "・2024年 1等 394372\n引換期限 2026年7月21日\n",
+                   2026, k2026Numbers,
+                   {"2024年用の番号は取り込みません: 1等 394372", "2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"QuizWithChoicesBeforeTheNumbers",
+                   "クイズ！次のうち3等はどれ？\n(a) 12 (b) 44 (c) 99\n\n令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"クイズの番号は取り込みません: 3等 12 44 99"}},
+        ImportCase{"QuestionsAndAnswers",
+                   "Q. 2026年用の1等は？\nA. 455756\nQ. 2等は？\nA. 下4けた 5037\nQ. 3等は？\nA. 下2けた 73・44・84\n"
+                   "Q. 引換期限は？\nA. 2026年7月21日まで\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"ForecastBeforeTheDraw", "2026年用 当選番号予想\n1等 123456\n2等 7890\n3等 11 22 33\n", 0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 123456、2等 7890、3等 11 22 33",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ForecastColumnBesideTheNumbers",
+                   "令和8年用\n等級\t私の予想\t当選番号\n1等\t123456\t455756\n2等\t7890\t5037\n3等\t11 22 33\t73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"NumbersAsAVoiceSaysThem",
+                   "令和八年用 一等は四五五七五六、二等は下四桁が五〇三七、三等は下二桁が七十三、四十四、八十四です。\n"
+                   "引換期限 二〇二六年七月二十一日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"FortuneTellersNumbers", "2026年用 占いで出た番号は1等 123456、2等 7890\n", 0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 123456、2等 7890", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"SampleUnderItsOwnHeading", "令和8年用\n【見本】\n1等 123456\n2等 7890\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{},
+                   {"例の番号は取り込みません: 123456、7890", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ForecastSentenceAboveTheNumbers",
+                   "2026年用\n当たりそうな番号は1等 123456、2等 7890。\n↓発表されました\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 123456、2等 7890"}},
+        // Their dates are no deadline of this draw either.
+        ImportCase{"OtherLotteriesAroundThisOne",
+                   "【かもめ〜る】\n1等 123456\n2等 7890\n引換期限 2026年1月16日\n【年賀はがき 2026年用】\n1等 455756\n"
+                   "2等 5037\n3等 73 44 84\n■当店の年賀状キャンペーン\n1等 0012\n2026年2月28日まで\n",
+                   0, SetDraft{"", k2026Numbers.grades},
+                   {"ほかのくじの番号は取り込みません: 1等 123456、2等 7890、1等 0012", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"CampaignBannerAboveTheTable",
+                   "令和8年用 お年玉付郵便はがき等 当せん番号\n年賀状キャンペーン実施中！\n等級\t当せん番号\n1等\t455756\n"
+                   "2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"CampaignBannerAboveTheList",
+                   "令和8年用 お年玉付郵便はがき等 当せん番号\n年賀状キャンペーン実施中！\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"CampaignOfItsOwnBelowTheNumbers",
+                   "令和8年用\n1等 455756 現金30万円\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n年賀状キャンペーン\n"
+                   "抽選で100名様に1等 ギフト券5,000円分\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}}), {}},
+        ImportCase{"AnotherLotteryNamedOnlyToCompare",
+                   "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n18日の抽せん会で1等は455756に。\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
+                   "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)

@@ -18,6 +18,11 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"a\r\nb\rc\n", U"a\nb\nc\n"},
         {"三九四三七二 〇〇", U"394372 00"},
         {"一等 下四けた 十七日", U"一等 下四けた 十七日"},  // a lone kanji stays a word
+        {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
+        {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
+        {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item
+        {"下二桁は七十三、四十、十八。", U"下二桁は73、40、18。"},
+        {"三十万円 七月二十一日 七十三種類 第十八回", U"三十万円 七月二十一日 七十三種類 第十八回"},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(normaliseAnnouncement(input).text, expected) << input;
@@ -25,6 +30,16 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
 
 TEST(NormaliseAnnouncementTest, EveryCodePointMapsBackToItsBytes)
 {
+    {
+        // "七十三" reads "73": the "十" has no code point of its own.
+        const std::string input = "は七十三、";
+        const MappedText mapped = normaliseAnnouncement(input);
+        ASSERT_EQ(mapped.text, U"は73、");
+        ASSERT_EQ(mapped.offsets.size(), mapped.text.size() + 1);
+        EXPECT_EQ(input.substr(mapped.offsets[1], mapped.offsets[2] - mapped.offsets[1]), "七十");
+        EXPECT_EQ(input.substr(mapped.offsets[2], mapped.offsets[3] - mapped.offsets[2]), "三");
+        EXPECT_EQ(mapped.offsets.back(), input.size());
+    }
     const std::string input = "\xEF\xBB\xBF１等\r\n4\u200B5 \xFF五六";
     const MappedText mapped = normaliseAnnouncement(input);
     ASSERT_EQ(mapped.offsets.size(), mapped.text.size() + 1);
