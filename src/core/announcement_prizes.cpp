@@ -88,6 +88,10 @@ bool isJunkLine(std::u32string_view line)
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
+    // A request to the reader ("公式サイトで確認してください"); no prize ends so.
+    for (const std::u32string_view ending : {U"ください", U"下さい", U"ましょう"})
+        if (meaningful.ends_with(ending))
+            return true;
     // The exchange period: "交換期限：2027年7月20日（火）".
     if (meaningful.find(U'月') != std::u32string::npos && meaningful.find(U'日') != std::u32string::npos &&
         std::any_of(meaningful.begin(), meaningful.end(), [](char32_t c) { return isDigit(normalized(c)); }))

@@ -447,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {}}), {}},
         ImportCase{"PostWithAQuestionAndHashtagsAfterTheLastGrade",
                    "【速報】お年玉くじ当選番号（2027年用）\n1等：123456\n2等：下4桁 7890\n3等：下2桁 11・22・33\n"
-                   "みんな当たった？ #年賀状 #お年玉\n3枚も当たった！嬉しい\n引換期限 2027年7月20日\n",
+                   "みんな当たった？ #年賀状 #お年玉\n3枚も当たった！嬉しい\n最新情報は公式サイトで確認してください。\n"
+                   "引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
         ImportCase{"NewsNamingTheNumberOfEachGrade",
                    "2026年用\n1等の当せん番号は455756です。2等の当せん番号は下4けた5037です。"
