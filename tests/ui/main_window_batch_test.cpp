@@ -214,14 +214,20 @@ TEST(BatchRunTest, ResultsAreNotSavedOverTheListTheyCameFrom)
 {
     BatchFixture fixture(kSixGrades, QStringLiteral("山田,123456\n"));
     const QString list = fixture.env.path(QStringLiteral("list.csv"));
+    QStringList refused{list};
+#ifndef Q_OS_WIN
+    // A Windows shortcut is a file of its own, not a way to the list.
     const QString link = fixture.env.path(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(list, link));
+    refused.append(link);
+#endif
     const QByteArray listBytes = fixture.env.readFile(QStringLiteral("list.csv"));
     const QString results = fixture.env.path(QStringLiteral("results.txt"));
-    fixture.env.dialogs.answers = {list, link, results};
+    fixture.env.dialogs.answers.assign(refused.begin(), refused.end());
+    fixture.env.dialogs.answers.push_back(results);
     ModalAnswerer answer([&](QWidget* modal) {
         ASSERT_EQ(modal, fixture.app->form5);
-        for (int i = 0; i < 3; ++i)
+        for (qsizetype i = 0; i <= refused.size(); ++i)
             QTest::mouseClick(fixture.results().BitBtn1, Qt::LeftButton);
         nuvelka::test::closeModal(modal);
     });
@@ -229,10 +235,11 @@ TEST(BatchRunTest, ResultsAreNotSavedOverTheListTheyCameFrom)
 
     ASSERT_EQ(answer.answered(), 1);
     const QString refusal = QStringLiteral("結果ファイル \"%1\" は名簿リスト \"%2\" と同じファイルです。");
-    ASSERT_EQ(fixture.env.boxes.shown.size(), 2u);
-    EXPECT_EQ(fixture.env.boxes.shown[0].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::Error);
-    EXPECT_EQ(fixture.env.boxes.shown[0].text, refusal.arg(list, list));
-    EXPECT_EQ(fixture.env.boxes.shown[1].text, refusal.arg(link, list));
+    ASSERT_EQ(fixture.env.boxes.shown.size(), static_cast<std::size_t>(refused.size()));
+    for (qsizetype i = 0; i < refused.size(); ++i) {
+        EXPECT_EQ(fixture.env.boxes.shown[i].kind, nuvelka::test::FakeMessageBoxes::Shown::Kind::Error);
+        EXPECT_EQ(fixture.env.boxes.shown[i].text, refusal.arg(refused[i], list));
+    }
     EXPECT_EQ(fixture.env.readFile(QStringLiteral("list.csv")), listBytes);
     EXPECT_TRUE(fixture.env.readFile(QStringLiteral("results.txt")).endsWith(toCp932(QStringLiteral("1等に当選！\r\n"))));
 }
