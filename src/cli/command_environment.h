@@ -10,7 +10,4 @@ namespace nuvelka {
 // Also sets up the standard streams; call once, first thing in main.
 std::vector<std::string> commandArguments(int argc, char** argv);
 
-// True when both paths name one existing file, also through links.
-bool isSameFile(const std::string& a, const std::string& b);
-
 }  // namespace nuvelka

@@ -331,8 +331,7 @@ int main(int argc, char** argv)
         return importAnnouncement(*options, paths);
     // The results would replace the list they were made from.
     if (options->list && options->output && nuvelka::isSameFile(*options->list, *options->output)) {
-        std::cerr << "結果ファイル \"" << *options->output << "\" は名簿リスト \"" << *options->list
-                  << "\" と同じファイルです.\n";
+        std::cerr << nuvelka::messages::resultsOverList(*options->output, *options->list) << ".\n";
         return 2;
     }
     const std::optional<std::string> setFile = locateSet(options->set, paths);

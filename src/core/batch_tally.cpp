@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "file_io.h"
 #include "messages.h"
 #include "text_encoding.h"
 
@@ -202,15 +201,9 @@ BatchTally tallyListBytes(const WinningNumbers& numbers, std::string_view fileBy
 std::optional<BatchTally> tallyListFile(const WinningNumbers& numbers, const std::string& path,
                                         std::string* errorMessage, const GradeNames& names)
 {
-    std::string reason;
-    const auto bytes = readFileBytes(path, &reason);
-    if (bytes)
-        reason = listBytesProblem(*bytes);
-    if (!bytes || !reason.empty()) {
-        if (errorMessage)
-            *errorMessage = messages::cannotOpen(path, reason);
+    const std::optional<std::string> bytes = readListFile(path, errorMessage);
+    if (!bytes)
         return std::nullopt;
-    }
     return tallyListBytes(numbers, *bytes, names);
 }
 

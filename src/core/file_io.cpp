@@ -150,6 +150,14 @@ std::vector<std::string> folderEntries(const std::string& folder)
     return names;
 }
 
+bool isSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
 bool fileExists(const std::string& path)
 {
     struct stat st {};

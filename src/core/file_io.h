@@ -22,6 +22,9 @@ std::vector<std::string> folderEntries(const std::string& folder);
 // folder, an empty path or anything missing.
 bool fileExists(const std::string& path);
 
+// True when both paths name one existing file, also through links.
+bool isSameFile(const std::string& a, const std::string& b);
+
 // Whole file; nullopt with errorText = the system's description of the reason
 // (strerror, or the Windows message) when it cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path, std::string* errorText = nullptr);

@@ -37,6 +37,11 @@ std::string cannotOpen(std::string_view path, std::string_view reason)
     return "ファイル \"" + std::string(path) + "\". " + std::string(reason) + " は開けません";
 }
 
+std::string resultsOverList(std::string_view results, std::string_view list)
+{
+    return "結果ファイル \"" + std::string(results) + "\" は名簿リスト \"" + std::string(list) + "\" と同じファイルです";
+}
+
 std::string cannotCreate(std::string_view path, std::string_view reason)
 {
     return "ファイル \"" + std::string(path) + "\". " + std::string(reason) + " を作成できません";

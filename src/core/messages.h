@@ -32,5 +32,7 @@ inline constexpr std::string_view kListNotReadBack = "この内容は読み直�
 // "ファイル \"<path>\". <reason> は開けません" and "... を作成できません".
 std::string cannotOpen(std::string_view path, std::string_view reason);
 std::string cannotCreate(std::string_view path, std::string_view reason);
+// "結果ファイル \"<results>\" は名簿リスト \"<list>\" と同じファイルです" (without the final stop).
+std::string resultsOverList(std::string_view results, std::string_view list);
 
 }  // namespace nuvelka::messages

@@ -148,27 +148,39 @@ NameList parseNameList(std::string_view bytes)
     return list;
 }
 
-std::string listBytesProblem(std::string_view bytes)
+std::optional<std::string> readListFile(const std::string& path, std::string* errorMessage)
 {
-    return looksLikeUtf16(bytes) ? "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)" : "";
+    std::string reason;
+    std::optional<std::string> bytes = readFileBytes(path, &reason);
+    if (bytes && looksLikeUtf16(*bytes)) {
+        reason = "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)";
+        bytes.reset();
+    }
+    if (!bytes && errorMessage)
+        *errorMessage = messages::cannotOpen(path, reason);
+    return bytes;
 }
+
+namespace {
 
 std::size_t listFingerprint(std::string_view fileBytes)
 {
     return std::hash<std::string_view>{}(fileBytes);
 }
 
+}  // namespace
+
+bool listFileChangedSince(const std::string& path, std::size_t fingerprint)
+{
+    const std::optional<std::string> bytes = readFileBytes(path);
+    return bytes && listFingerprint(*bytes) != fingerprint;
+}
+
 std::optional<NameList> loadList(const std::string& path, std::string* errorMessage)
 {
-    std::string reason;
-    const auto bytes = readFileBytes(path, &reason);
-    if (bytes)
-        reason = listBytesProblem(*bytes);
-    if (!bytes || !reason.empty()) {
-        if (errorMessage)
-            *errorMessage = messages::cannotOpen(path, reason);
+    const std::optional<std::string> bytes = readListFile(path, errorMessage);
+    if (!bytes)
         return std::nullopt;
-    }
     NameList list = parseNameList(*bytes);
     list.fingerprint = listFingerprint(*bytes);
     return list;
@@ -257,14 +269,17 @@ std::string nameListProblem(const std::vector<ListEntry>& rows, std::string_view
 }
 
 bool saveList(const std::string& path, const std::vector<ListEntry>& rows, TextEncoding sourceEncoding,
-              std::string* errorMessage)
+              std::string* errorMessage, std::size_t* fingerprint)
 {
     const std::string bytes = serializeNameList(rows, sourceEncoding);
     // A file that would load as other entries than the ones saved is not
     // written at all: the old file stays as it was.
     std::string reason = nameListProblem(rows, bytes);
-    if (reason.empty() && writeFileAtomically(path, bytes, &reason))
+    if (reason.empty() && writeFileAtomically(path, bytes, &reason)) {
+        if (fingerprint)
+            *fingerprint = listFingerprint(bytes);
         return true;
+    }
     if (errorMessage)
         *errorMessage = messages::cannotCreate(path, reason);
     return false;

@@ -19,12 +19,13 @@ struct ListEntry {
 struct NameList {
     std::vector<ListEntry> entries;
     TextEncoding encoding = TextEncoding::Cp932;  // the encoding it was read in
-    std::size_t fingerprint = 0;  // listFingerprint of the file's bytes, from loadList
+    std::size_t fingerprint = 0;  // of the file's bytes, from loadList: see listFileChangedSince
 };
 
-// Tells a file's bytes from other bytes, to see whether a file changed since
-// it was read.
-std::size_t listFingerprint(std::string_view fileBytes);
+// True when the file at path holds other bytes than those of the fingerprint
+// (from loadList or saveList): another program changed it since. A file that
+// cannot be read has nothing to lose.
+bool listFileChangedSince(const std::string& path, std::size_t fingerprint);
 
 // Text before the first "=" (empty without "=").
 std::string entryName(std::string_view text);
@@ -65,9 +66,10 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Why a file's bytes cannot be read as a name list, as the reason of the open
-// error; "" when they can. UTF-16 would read as one entry of noise.
-std::string listBytesProblem(std::string_view bytes);
+// A name list file's bytes; nullopt with errorMessage = cannotOpen(path,
+// reason) when it cannot be read, or when its bytes are no name list (UTF-16
+// would read as one entry of noise).
+std::optional<std::string> readListFile(const std::string& path, std::string* errorMessage);
 
 // LoadList: nullopt with errorMessage = "ファイル \"<path>\". <reason> は開けません"
 // (without the final ".") when the file cannot be read.
@@ -88,8 +90,9 @@ std::string nameListProblem(const std::vector<ListEntry>& rows, std::string_view
 
 // SaveList: atomic write of rows that read back as they are; false with
 // errorMessage = "ファイル \"<path>\". <reason> を作成できません" (without the
-// final "."), the reason from nameListProblem or the system.
+// final "."), the reason from nameListProblem or the system. On success,
+// fingerprint (when given) tells the bytes written.
 bool saveList(const std::string& path, const std::vector<ListEntry>& rows,
-              TextEncoding sourceEncoding, std::string* errorMessage);
+              TextEncoding sourceEncoding, std::string* errorMessage, std::size_t* fingerprint = nullptr);
 
 }  // namespace nuvelka

@@ -27,7 +27,6 @@
 #include "app_resources.h"
 #include "core_text.h"
 #include "dialog_frame.h"
-#include "file_io.h"
 #include "japanese_font.h"
 #include "list_editor_grid.h"
 #include "style_fit.h"
@@ -543,8 +542,7 @@ TForm3::SaveOutcome TForm3::saveStep()
             return SaveOutcome::Cancelled;
         lastSavePath_ = path;
         mainWindow_.ListFile = path;
-    } else if (const std::optional<std::string> current = nuvelka::readFileBytes(path.toStdString());
-               current && nuvelka::listFingerprint(*current) != listFingerprint_) {
+    } else if (nuvelka::listFileChangedSince(path.toStdString(), listFingerprint_)) {
         // Turned down, the file keeps the other program's changes and the
         // window its own.
         const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？").arg(path);
@@ -553,15 +551,13 @@ TForm3::SaveOutcome TForm3::saveStep()
     }
 
     std::string error;
-    if (!nuvelka::saveList(path.toStdString(), entries_, sourceEncoding_, &error)) {
+    if (!nuvelka::saveList(path.toStdString(), entries_, sourceEncoding_, &error, &listFingerprint_)) {
         // A new list that could not be written does not become the current
         // list, also not in the settings written at shutdown.
         mainWindow_.ListFile = previousListFile;
         services_.messageBoxes->applicationError(this, QString::fromStdString(error));
         return SaveOutcome::Failed;
     }
-    if (const std::optional<std::string> written = nuvelka::readFileBytes(path.toStdString()))
-        listFingerprint_ = nuvelka::listFingerprint(*written);
     ToolButton1->setEnabled(false);
     NewListMode = false;
     return SaveOutcome::Saved;

@@ -1,6 +1,5 @@
 #include "Unit5.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +13,9 @@
 #include "bevel_line.h"
 #include "core_text.h"
 #include "dialog_frame.h"
+#include "file_io.h"
 #include "japanese_font.h"
+#include "messages.h"
 #include "round_rect_shape.h"
 #include "style_fit.h"
 
@@ -219,10 +220,10 @@ void TForm5::BitBtn1Click()
     lastSavePath_ = path;
 
     // The list itself, by its name or through a link, would be lost.
-    const QString chosen = QFileInfo(path).canonicalFilePath();
-    if (!listFile_.isEmpty() && !chosen.isEmpty() && chosen == QFileInfo(listFile_).canonicalFilePath()) {
+    if (!listFile_.isEmpty() && nuvelka::isSameFile(path.toStdString(), listFile_.toStdString())) {
         services_.messageBoxes->error(
-            this, QStringLiteral("結果ファイル \"%1\" は名簿リスト \"%2\" と同じファイルです。").arg(path, listFile_));
+            this, fromCoreText(nuvelka::messages::resultsOverList(path.toStdString(), listFile_.toStdString()))
+                      + QStringLiteral("。"));
         return;
     }
 
