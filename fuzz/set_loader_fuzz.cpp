@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,13 +14,25 @@
 
 namespace {
 
+// A scratch folder for the run, removed when the fuzzer exits.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/nuvelka-set-fuzz-XXXXXX";
+        path = std::string(::mkdtemp(pattern)) + "/";
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& folder()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/nuvelka-set-fuzz-XXXXXX";
-        return std::string(::mkdtemp(pattern)) + "/";
-    }();
-    return path;
+    static const ScratchFolder scratch;
+    return scratch.path;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "text_encoding.h"
 #include "trash.h"
@@ -100,6 +101,16 @@ TestEnvironment::TestEnvironment()
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(home_.isValid());
     trash.dataHome = dataHome();
+}
+
+// Qt names files by their decoded names, so a file named in CP932 bytes would
+// survive its QTemporaryDir; the filesystem library removes by raw name.
+TestEnvironment::~TestEnvironment()
+{
+    for (const QTemporaryDir* dir : {&dir_, &home_}) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(dir->path().toStdU16String()), ignored);
+    }
 }
 
 void TestEnvironment::usePerUserFolders()

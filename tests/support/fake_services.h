@@ -76,6 +76,7 @@ public:
 class TestEnvironment {
 public:
     TestEnvironment();
+    ~TestEnvironment();
     QString programFolder() const;          // ends in '/'
     // Switches services() to the layout of a read-only program folder:
     // setting.ini in configHome()/nuvelka, the user's sets in
