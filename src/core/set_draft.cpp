@@ -355,12 +355,8 @@ int drawYearIn(std::string_view name)
     return newest;
 }
 
-std::string proposeSetName(const std::vector<std::string>& existingNames, int currentYear)
+std::string setNameForYear(int year)
 {
-    int newest = 0;
-    for (const std::string& name : existingNames)
-        newest = std::max(newest, drawYearIn(name));
-    const int year = newest > 0 ? std::max(newest + 1, currentYear) : currentYear;
     const int reiwa = year - 2018;
     std::string name = std::to_string(year) + "年";
     if (reiwa == 1)
@@ -368,6 +364,14 @@ std::string proposeSetName(const std::vector<std::string>& existingNames, int cu
     else if (reiwa > 1)
         name += "(令和" + std::to_string(reiwa) + "年)";
     return name;
+}
+
+std::string proposeSetName(const std::vector<std::string>& existingNames, int currentYear)
+{
+    int newest = 0;
+    for (const std::string& name : existingNames)
+        newest = std::max(newest, drawYearIn(name));
+    return setNameForYear(newest > 0 ? std::max(newest + 1, currentYear) : currentYear);
 }
 
 int newestSet(const std::vector<std::string>& names)

@@ -82,6 +82,9 @@ std::optional<std::string> saveNewSet(const std::string& folder, const std::vect
 // ".", more than 100 bytes), as the text to show; nullopt when it is fine.
 std::optional<std::string> setNameProblem(std::string_view name);
 
+// The usual name of a draw's set: "YYYY年(令和N年)".
+std::string setNameForYear(int year);
+
 // "YYYY年(令和N年)" for the year after the newest year found in the names, or
 // currentYear when that is later.
 std::string proposeSetName(const std::vector<std::string>& existingNames, int currentYear);

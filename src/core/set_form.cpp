@@ -182,6 +182,15 @@ std::string otherDrawWarning(const AnnouncementImport& result, int expectedYear)
            + std::to_string(expectedYear) + "年用）。";
 }
 
+std::optional<std::string> nameForImportedDraw(std::string_view name, const AnnouncementImport& result)
+{
+    const int named = drawYearOfName(name, 0);
+    if (result.set.grades.empty() || !result.drawYearFromText || result.drawYear <= 0 || named == 0
+        || named == result.drawYear)
+        return std::nullopt;
+    return setNameForYear(result.drawYear);
+}
+
 std::string importSummary(const AnnouncementImport& result, int expectedYear)
 {
     std::string text;

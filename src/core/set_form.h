@@ -1,6 +1,7 @@
 #pragma once
 // The set editor's rows as the user typed them, turned into a set draft or
 // into the one problem that stops a save, and the editor's own texts.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ int drawYearOfName(std::string_view name, int fallback);
 // "注意: この発表は2026年用です（作成中の当選番号は2027年用）。" when the
 // text names a draw other than expectedYear (0: none expected), else "".
 std::string otherDrawWarning(const AnnouncementImport& result, int expectedYear);
+
+// The name a set takes when an import fills it: a name that starts with
+// another draw's year than the one the text names becomes that draw's usual
+// name, so that saving makes a set of its own instead of putting one year's
+// numbers under another year's name; nullopt keeps the name.
+std::optional<std::string> nameForImportedDraw(std::string_view name, const AnnouncementImport& result);
 
 // What an import read and what it could not read, as lines for the import box.
 // expectedYear: the draw the set being made is for (from its name), 0 for

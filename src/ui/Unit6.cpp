@@ -243,6 +243,13 @@ void TForm6::Button1Click()
     if (box.exec() != QDialog::Accepted || box.result().set.grades.empty())
         return;
     const nuvelka::SetDraft& found = box.result().set;
+    const std::optional<std::string> name = nuvelka::nameForImportedDraw(Edit1->text().toStdString(), box.result());
+    if (name) {
+        // Another draw's set: nothing of the old one's deadline applies.
+        Edit1->setText(qs(*name));
+        DateTimePicker1->setStartDate(QDate(box.result().drawYear, 7, 20));
+        DateTimePicker1->setDeadlineText(QString());
+    }
     StringGrid1->setRowsText(nuvelka::rowsFromSetDraft(found));
     if (!found.date.empty())
         DateTimePicker1->setDeadlineText(qs(found.date));

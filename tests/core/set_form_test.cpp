@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "temp_folder.h"
 #include "text_encoding.h"
@@ -284,6 +285,34 @@ TEST(SetFormTest, ImportSummaryNamesTheDrawAndWarnsOfAnotherYear)
     for (const Case& c : cases) {
         result.drawYearFromText = c.fromText;
         EXPECT_EQ(importSummary(result, c.expected), c.summary) << c.fromText << " " << c.expected;
+    }
+}
+
+// A set filled from another draw's announcement takes that draw's name, so
+// saving it never puts one year's numbers under another year's name.
+TEST(SetFormTest, ImportOfAnotherDrawRenamesOnlyAYearNamedSet)
+{
+    struct Case {
+        const char* name;
+        bool fromText;
+        bool found;
+        std::optional<std::string> renamed;
+    };
+    const Case cases[] = {
+        {"2026年(令和8年)", true, true, "2027年(令和9年)"},
+        {"2023年のメモ", true, true, "2027年(令和9年)"},
+        {"2027年(令和9年)", true, true, std::nullopt},
+        {"2026年(令和8年)", false, true, std::nullopt},  // the year is only assumed
+        {"うちの当選番号", true, true, std::nullopt},      // the user's own name stays
+        {"2026年(令和8年)", true, false, std::nullopt},  // nothing to take
+    };
+    for (const Case& c : cases) {
+        AnnouncementImport result;
+        if (c.found)
+            result.set = {"", {{"", {"310524"}, {}}}};
+        result.drawYear = 2027;
+        result.drawYearFromText = c.fromText;
+        EXPECT_EQ(nameForImportedDraw(c.name, result), c.renamed) << c.name << " " << c.fromText << c.found;
     }
 }
 

@@ -362,6 +362,38 @@ TEST(SetEditorTest, PastedAnnouncementFillsTheEditorAndSavesNothing)
     EXPECT_FALSE(QFile::exists(d.env.path(QStringLiteral("2091年(令和73年).dat"))));
 }
 
+// Editing this year's set, a user pastes next year's announcement: the draft
+// becomes next year's set, and this year's file keeps its numbers.
+TEST(SetEditorTest, AnnouncementOfAnotherDrawMakesASetOfItsOwn)
+{
+    SetEditorDriver d;
+    const QByteArray current = d.env.readFile(kCurrent + QStringLiteral(".dat"));
+    d.open(false);
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<nuvelka::AnnouncementBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->Memo1->setPlainText(QStringLiteral("2091年用 お年玉くじ 当せん番号\n1等 310524\n2等 下4けた 8812\n"));
+        EXPECT_TRUE(box->Memo2->toPlainText().startsWith(
+            QStringLiteral("注意: この発表は2091年用です（作成中の当選番号は2090年用）。")))
+            << box->Memo2->toPlainText().toStdString();
+        QTest::mouseClick(box->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.editor().Button1, Qt::LeftButton);
+    ASSERT_EQ(answerer.answered(), 1);
+
+    const QString next = QStringLiteral("2091年(令和73年)");
+    EXPECT_EQ(d.editor().Edit1->text(), next);
+    EXPECT_EQ(d.editor().DateTimePicker1->deadlineText(), QString()) << "the old set's deadline is another draw's";
+    ASSERT_TRUE(nuvelka::test::activate(&d.editor()));
+    d.saveByKey();
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+    EXPECT_EQ(d.env.readFile(kCurrent + QStringLiteral(".dat")), current);
+    EXPECT_EQ(d.savedDraft(d.env.programFolder(), next).grades,
+              (std::vector<nuvelka::SetGrade>{{"", {"310524"}, {}}, {"", {"8812"}, {}}}));
+    EXPECT_EQ(d.main().TousenName, next);
+    d.closeByButton();
+}
+
 // A copy of the official table from the browser: its HTML sets every digit
 // in an element of its own; its plain text would give one-digit numbers.
 TEST(SetEditorTest, TableCopiedFromABrowserFillsTheGradesWithWholeNumbers)
