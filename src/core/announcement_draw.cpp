@@ -42,9 +42,12 @@ constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U
 // Other lotteries a page lists beside this one: the summer postcards', a
 // lottery's, a charity draw; they lead away only where this one is not named
 // as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
-// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too.
+// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too,
+// unless a shop street's or a town's ("商店街 歳末大抽選会", "新春抽選会").
 constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
-    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ"};
+    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ", U"宝くじ",
+    U"ロト6", U"ロト7", U"ミニロト", U"ナンバーズ", U"ビンゴ", U"ガラポン", U"商店街", U"町内会", U"自治会",
+    U"歳末", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
                                                                        U"年賀ハガキ"};
 

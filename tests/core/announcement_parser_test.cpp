@@ -1105,7 +1105,20 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
                    "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
                    "引換期限 2026年7月21日\n",
-                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}}),
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}},
+        // A shop street's draw is no campaign by name, and its 1等 has the postcards' length.
+        ImportCase{"ShopStreetsDrawAboveThePostcardsLaterGrades",
+                   "○○商店街 歳末大抽選会 当選番号\n1等 102938\n\n年賀はがき（令和9年用）\n2等 7890\n3等 11 22 33\n"
+                   "引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"ほかのくじの番号は取り込みません: 1等 102938", "1等が見つかりません。", "2等は1等がないため読み取りませんでした。",
+                    "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"TownsDrawAndTheWeeksLotteryResultsBesideThePostcards",
+                   "○○町 新春抽選会の結果\n1等 温泉旅行 1234番\n2等 お米券 5678番\n\n年賀はがき当選番号（2027年用）\n"
+                   "1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n"
+                   "ロト7 第600回 1等 該当なし 本数字 02 11 19 23 30 33 37\n",
+                   0, k2027Numbers,
+                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)
