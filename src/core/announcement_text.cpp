@@ -4,10 +4,18 @@ namespace nuvelka {
 
 namespace {
 
+// The ideographs of the Kangxi radicals U+2F00..U+2FD5, which a PDF's copy
+// gives for the common ones ("⼀等", "7⽉20⽇", "令和9年⽤").
+constexpr std::u32string_view kRadicalIdeographs =
+    U"一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十卜卩厂厶又口囗土士夂夊夕大女子宀寸小尢尸屮山巛工己巾干幺广廴廾弋弓彐彡彳心戈戶手支攴文斗斤方无日曰月木欠止歹殳毋比毛氏气水火爪父爻爿片牙牛犬玄玉瓜瓦甘生用田疋疒癶白皮"
+    U"皿目矛矢石示禸禾穴立竹米糸缶网羊羽老而耒耳聿肉臣自至臼舌舛舟艮色艸虍虫血行衣襾見角言谷豆豕豸貝赤走足身車辛辰辵邑酉釆里金長門阜隶隹雨靑非面革韋韭音頁風飛食首香馬骨高髟鬥鬯鬲鬼魚鳥鹵鹿麥麻黃黍黑黹黽鼎鼓鼠鼻齊齒龍龜龠";
+
 char32_t normalisedChar(char32_t c)
 {
     if (c >= 0xFF01 && c <= 0xFF5E)
         return c - 0xFEE0;
+    if (c >= 0x2F00 && c < 0x2F00 + kRadicalIdeographs.size())
+        return kRadicalIdeographs[c - 0x2F00];
     switch (c) {
     case U'\u3000':
     case U'\u00A0':
