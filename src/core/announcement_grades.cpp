@@ -237,6 +237,24 @@ std::vector<Span> Reader::spans()
                     --pos;
                 return pos;
             };
+            // A reader view sets every line apart by a blank one ("3等\n\n05\n\n61"):
+            // where the grade's first number was set apart so, a line of
+            // numbers alone after a blank one goes on with them.
+            // Returns where that line starts, npos when none follows.
+            auto numbersAloneFrom = [&](std::size_t pos) {
+                while (pos < end && (norm_[pos] == U'\n' || isBlank(norm_[pos])))
+                    ++pos;
+                const std::size_t from = pos;
+                bool digit = false;
+                for (; pos < end && norm_[pos] != U'\n'; ++pos) {
+                    if (!isAsciiDigit(norm_[pos]) && !isBlank(norm_[pos]) && !isIn(norm_[pos], U"、,・/"))
+                        return std::u32string_view::npos;
+                    digit = digit || isAsciiDigit(norm_[pos]);
+                }
+                return digit ? from : std::u32string_view::npos;
+            };
+            bool setApart = false;
+            std::size_t aloneFrom = 0;  // the blank lines before it were looked at once
             std::size_t t = tokenFrom(start);
             std::size_t lastNumber = start;
             bool number = false;
@@ -260,9 +278,14 @@ std::vector<Span> Reader::spans()
                     end = pos;
                     break;
                 }
-                if (lineStart && norm_[pos] == U'\n' && number) {
-                    end = pos;
-                    break;
+                if (lineStart && norm_[pos] == U'\n' && !number && !span.table)
+                    setApart = true;
+                if (lineStart && norm_[pos] == U'\n' && number && pos >= aloneFrom) {
+                    aloneFrom = setApart ? numbersAloneFrom(pos) : std::u32string_view::npos;
+                    if (aloneFrom == std::u32string_view::npos) {
+                        end = pos;
+                        break;
+                    }
                 }
                 if (exchangeWordAt(norm_, pos)) {
                     end = std::max(sentenceFrom(pos), lastNumber);

@@ -519,7 +519,12 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CommaSeparatedLinesWithACountColumn",
                    "等級,当せん番号,賞品,本数\n1等,455756,現金30万円,750\n2等,5037,カタログギフト,\"75,000\"\n"
                    "3等,73 44 84,切手シート,\"2,250,000\"\n引換期限,2026年7月21日\n",
-                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}}),
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}},
+        // A browser's reader view sets every paragraph apart; words after a blank line still end the numbers.
+        ImportCase{"ReaderViewWithABlankLineAfterEachParagraph",
+                   "令和9年用\n\n1等\n\n123456\n\n2等\n\n下4けた\n\n7890\n\n3等\n\n下2けた\n\n11\n\n22\n\n33\n\n"
+                   "うちは 45 でした\n\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
