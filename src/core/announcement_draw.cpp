@@ -160,9 +160,37 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             comparing[l] = true;
         }
     }
+    // "2026年用 1等 455756" over "2等 5037": a block that starts with its
+    // year, where no 1等 just before waits for its other grades (a year's
+    // aside under this draw's 1等).
+    std::vector<bool> leadsBlock(tokens.size(), false);
+    {
+        int lastGrade = 0;
+        std::size_t lastLine = std::u32string_view::npos;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::size_t lineIndex = layout.lineAt(tokens[i].begin);
+            const bool first = lineIndex != lastLine;
+            lastLine = lineIndex;
+            if (tokens[i].kind == TokenKind::GradeMark)
+                lastGrade = tokens[i].value;
+            if (!first || lastGrade == 1 || tokens[i].kind != TokenKind::Year || i + 1 >= tokens.size() ||
+                tokens[i + 1].kind != TokenKind::GradeMark || tokens[i + 1].value != 1 || comparing[lineIndex])
+                continue;
+            const TextLine& line = layout.lines[lineIndex];
+            std::size_t at = tokens[i].begin, gap = tokens[i].end;
+            while (at > line.begin && (isBlank(norm[at - 1]) || isIn(norm[at - 1], kHeadingSigns) || norm[at - 1] == U'>'))
+                --at;
+            while (gap < tokens[i + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)")))
+                ++gap;
+            leadsBlock[i] = at == line.begin && gap == tokens[i + 1].begin;
+        }
+    }
     int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
-    for (const Token& token : tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (leadsBlock[i] && !graded && !(token.forDraw && !comparing[layout.lineAt(token.begin)]))
+            heading = token.value;
         graded = graded || token.kind == TokenKind::GradeMark;
         if (token.kind == TokenKind::Year && token.forDraw && !comparing[layout.lineAt(token.begin)]) {
             std::size_t clauseEnd = token.end;
@@ -248,6 +276,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
+        const int leadingYear = t < tokens.size() && tokens[t].begin < line.end && leadsBlock[t] ? tokens[t].value : 0;
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
             if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year && !comparing[layout.lineAt(line.begin)])
                 entry.year = tokens[t].value;
@@ -263,6 +292,11 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             if (!lines.empty())
                 lines.back().headsGrades = true;
             gradeSeen = true;
+            if (leadingYear) {
+                entry.year = leadingYear;
+                entry.headsGrades = true;
+                lines.push_back(entry);
+            }
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;

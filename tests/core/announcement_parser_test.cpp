@@ -700,6 +700,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n1等：2025年 176357 → 2026年 455756\n2等：2025年 2832 → 2026年 5037\n引換期限 2026年7月21日\n",
                    0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
                    {"2025年用の番号は取り込みません: 1等 176357、2等 2832"}},
+        // A year before a block's 1等 heads the block; under this draw's 1等 it is an aside.
+        ImportCase{"QuotedBlockLedByLastYearOnItsFirstGradesLine",
+                   "2027年用 当選番号\n1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n\n"
+                   "> 2026年用 1等 455756\n> 2等 5037\n> 3等 73 44 84\n",
+                   0, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"BlocksLedOnlyByTheirYears",
+                   "当選番号まとめ\n2026年 1等 455756\n2等 5037\n3等 73 44 84\n2027年 1等 123456\n2等 7890\n3等 11 22 33\n"
+                   "引換期限 2027年7月20日\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"YearAsideUnderThisDrawsFirstGrade",
+                   "2027年用\n1等 123456\n2026年 1等 455756（昨年）\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756"}},
         ImportCase{"TwoDrawsFirstGradeNumbersOnOneLine",
                    "1等 455756 / 176357\n2等 5037 / 2832\n(左が2026年、右が2025年)\n引換期限 2026年7月21日\n", 2026,
                    SetDraft{"2026年7月21日", {}},
