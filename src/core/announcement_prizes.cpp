@@ -36,8 +36,37 @@ std::u32string_view trimmed(std::u32string_view text)
 }
 
 
+// "12:34" at pos, a clock's time: its end, 0 when none.
+std::size_t timeEnd(std::u32string_view text, std::size_t pos)
+{
+    std::size_t colon = pos;
+    while (colon < text.size() && colon - pos < 3 && isDigit(normalized(text[colon])))
+        ++colon;
+    if (colon == pos || colon - pos > 2 || colon + 3 > text.size() || normalized(text[colon]) != U':' ||
+        !isDigit(normalized(text[colon + 1])) || !isDigit(normalized(text[colon + 2])))
+        return 0;
+    const std::size_t end = colon + 3;
+    return end < text.size() && isDigit(normalized(text[end])) ? 0 : end;
+}
+
+// A chat's line of who wrote when ("佐藤 花子  12:36"): a name and the time, no other figure.
+bool isSpeakerLine(std::u32string_view line)
+{
+    if (line.size() > 24)
+        return false;
+    std::size_t time = line.size();
+    while (time > 0 && (isDigit(normalized(line[time - 1])) || normalized(line[time - 1]) == U':'))
+        --time;
+    if (time == 0 || !isBlank(normalized(line[time - 1])) || timeEnd(line, time) != line.size())
+        return false;
+    return std::none_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(time),
+                        [](char32_t c) { return isDigit(normalized(c)); });
+}
+
 bool isJunkLine(std::u32string_view line)
 {
+    if (isSpeakerLine(line))
+        return true;
     static constexpr std::u32string_view kJunk[] = {
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
@@ -322,6 +351,7 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
     // The exchange's period, place or hours end the prizes: what follows
     // them ("窓口：9時～17時", "持ち物：…") is about the exchange too.
     bool exchange = false;
+    std::u32string_view speaker;
     auto finish = [&] {
         std::u32string line = trimPrizeLine(current);
         current.clear();
@@ -331,6 +361,29 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
         lines.push_back(std::move(line));
     };
     for (std::size_t pos = 0; pos < text.size() && !exchange; ++pos) {
+        if (pos == 0 || text[pos - 1] == U'\n') {
+            std::size_t lineEnd = pos;
+            while (lineEnd < text.size() && text[lineEnd] != U'\n')
+                ++lineEnd;
+            // A mail's signature follows its "-- " line; another's message
+            // in a chat ("佐藤 花子  12:36", "12:40<TAB>父<TAB>…") is talk.
+            const std::u32string_view whole = trimmed(text.substr(pos, lineEnd - pos));
+            if (whole == U"--" || isSpeakerLine(whole))
+                break;
+            // A chat export's "12:34<TAB>母<TAB>" before each message: who and when.
+            if (const std::size_t time = timeEnd(text, pos); time && time < lineEnd && text[time] == U'\t') {
+                const std::size_t name = text.find(U'\t', time + 1);
+                if (name < lineEnd && name - time <= 21) {
+                    const std::u32string_view who = text.substr(time + 1, name - time - 1);
+                    if (!speaker.empty() && who != speaker)
+                        break;
+                    speaker = who;
+                    pos = name + 1;
+                }
+            }
+            if (pos >= text.size())
+                break;
+        }
         const char32_t c = text[pos];
         if (c == U'\n' || c == U'\t' || c == U'。' || c == U'|' || c == U'｜') {
             finish();

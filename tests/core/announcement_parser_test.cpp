@@ -524,6 +524,19 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"ReaderViewWithABlankLineAfterEachParagraph",
                    "令和9年用\n\n1等\n\n123456\n\n2等\n\n下4けた\n\n7890\n\n3等\n\n下2けた\n\n11\n\n22\n\n33\n\n"
                    "うちは 45 でした\n\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        // Who wrote when, another's reply and a signature are no prizes.
+        ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
+                   "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
+                   "12:36\t母\t3等 11 22 33\n12:38\t父\t了解 切手シートかな\n12:40\t母\t引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円"}}), {}},
+        ImportCase{"ChatPostsUnderTheirWritersLines",
+                   "山田 太郎  12:34\n2027年用\n1等: 123456\n2等: 7890\n3等: 11 / 22 / 33\n佐藤 花子  12:36\n"
+                   "ありがとう！ 郵便局行く\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        ImportCase{"MailQuoteWithASignature",
+                   "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
+                   "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",
                    0, k2027Numbers, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
