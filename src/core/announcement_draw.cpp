@@ -43,18 +43,24 @@ constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U
 // lottery's, a charity draw; they lead away only where this one is not named
 // as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
 // always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too,
-// unless a shop street's or a town's ("商店街 歳末大抽選会", "新春抽選会").
+// unless a shop street's or a town's ("商店街 歳末大抽選会", "新春抽選会"),
+// also where it is called "お年玉" ("新春お年玉大抽選会").
 constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
     U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ", U"宝くじ",
-    U"ロト6", U"ロト7", U"ミニロト", U"ナンバーズ", U"ビンゴ", U"ガラポン", U"商店街", U"町内会", U"自治会",
-    U"歳末", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
+    U"ロト6", U"ロト7", U"ミニロト", U"ナンバーズ", U"ビンゴ", U"ガラポン"};
+constexpr std::initializer_list<std::u32string_view> kLocalDraw = {
+    U"商店街", U"町内会", U"自治会", U"歳末", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
                                                                        U"年賀ハガキ"};
+constexpr std::initializer_list<std::u32string_view> kThesePostcards = {U"年賀はがき", U"年賀葉書", U"年賀ハガキ",
+                                                                          U"郵便はがき"};
 
 // Where text names another lottery than a campaign, npos when it does not.
 std::size_t namedLotteryAt(std::u32string_view text)
 {
-    std::size_t at = std::u32string_view::npos;
+    std::size_t at = std::u32string_view::npos, local = std::u32string_view::npos;
+    if (containsWord(text, kLocalDraw, &local) && !containsWord(text, kThesePostcards))
+        return local;
     return containsWord(text, kOtherLottery, &at) && !containsWord(text, kThisLottery) ? at : std::u32string_view::npos;
 }
 

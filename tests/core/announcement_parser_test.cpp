@@ -1136,9 +1136,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}},
-        // A shop street's draw is no campaign by name, and its 1等 has the postcards' length.
+        // A shop street's draw is no campaign by name, may be called "お年玉", and its 1等 has the postcards' length.
         ImportCase{"ShopStreetsDrawAboveThePostcardsLaterGrades",
-                   "○○商店街 歳末大抽選会 当選番号\n1等 102938\n\n年賀はがき（令和9年用）\n2等 7890\n3等 11 22 33\n"
+                   "○○商店街 新春お年玉大抽選会 当選番号\n1等 102938\n\n年賀はがき（令和9年用）\n2等 7890\n3等 11 22 33\n"
                    "引換期限 2027年7月20日\n",
                    0, SetDraft{"2027年7月20日", {}},
                    {"ほかのくじの番号は取り込みません: 1等 102938", "1等が見つかりません。", "2等は1等がないため読み取りませんでした。",
