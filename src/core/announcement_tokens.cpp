@@ -79,6 +79,17 @@ std::size_t skipSpaces(std::u32string_view norm, std::size_t at)
 }
 
 // "2026年", "令和8年", "令和元年", "令和八年" at pos: the end, 0 when none.
+// "令和9(2027)年": the western year inside an era's; where "年" follows the
+// bracket, at otherwise.
+std::size_t skipWesternYear(std::u32string_view norm, std::size_t at)
+{
+    if (at + 6 < norm.size() && norm[at] == U'(' && norm[at + 5] == U')' && norm[at + 6] == U'年' &&
+        std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(at + 1), norm.begin() + static_cast<std::ptrdiff_t>(at + 5),
+                    isDigit))
+        return at + 6;
+    return at;
+}
+
 std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
 {
     int value = 0;
@@ -88,7 +99,7 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
             value = 1;
             ++at;
         } else if (const std::size_t next = readDigits(norm, at, value, 2)) {
-            at = next;
+            at = skipWesternYear(norm, next);
         } else {
             return 0;
         }
@@ -99,7 +110,8 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
     }
     // "R8年用", "H26年": the eras by their initials, as blogs shorten them.
     if (isIn(norm[pos], U"RH") && (pos == 0 || !(isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))) {
-        const std::size_t next = readDigits(norm, pos + 1, value, 2);
+        std::size_t next = readDigits(norm, pos + 1, value, 2);
+        next = next ? skipWesternYear(norm, next) : 0;
         if (!next || !startsWith(norm, next, U"年") || value < 1)
             return 0;
         year = (norm[pos] == U'R' ? 2018 : 1988) + value;
@@ -140,6 +152,16 @@ std::size_t skipOtherEra(std::u32string_view norm, std::size_t at)
         while (close < norm.size() && close - open <= 9 && norm[close] != U')' && norm[close] != U'\n')
             ++close;
         if (close < norm.size() && norm[close] == U')' && norm[close - 1] == U'年')
+            return close + 1;
+        // "2027年(令和9)用", "2027年(R9)用": the era's name without its "年".
+        std::size_t digits = open + 1;
+        if (startsWith(norm, digits, U"令和") || startsWith(norm, digits, U"平成"))
+            digits += 2;
+        else if (digits < close && isIn(norm[digits], U"RH"))
+            ++digits;
+        if (digits > open + 1 && digits < close && close - digits <= 2 &&
+            std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(digits), norm.begin() + static_cast<std::ptrdiff_t>(close),
+                        isDigit))
             return close + 1;
     }
     return at;

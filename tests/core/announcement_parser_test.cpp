@@ -1216,6 +1216,9 @@ TEST(ParseAnnouncementYearTest, DrawYearFromTheTextOrTheArgument)
 {
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111", 2026).drawYear, 2027);
     EXPECT_EQ(parseAnnouncement("2027年(令和9年)用\n1等 111111", 2026).drawYear, 2027);
+    // The other era without its "年", or the western year inside the era's.
+    for (const char* heading : {"2027年(R9)用", "2027年（令和9）用", "令和9(2027)年用", "R9（2027）年用"})
+        EXPECT_EQ(parseAnnouncement(std::string(heading) + "\n1等 111111", 2026).drawYear, 2027) << heading;
     EXPECT_EQ(parseAnnouncement("1等 111111", 2026).drawYear, 2026);
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111\n引換期限 7月20日まで", 2026).set.date, "2027年7月20日");
 }
