@@ -51,7 +51,7 @@ constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
 constexpr std::initializer_list<std::u32string_view> kLocalDraw = {
     U"商店街", U"町内会", U"自治会", U"歳末", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
-                                                                       U"年賀ハガキ"};
+                                                                       U"年賀ハガキ", U"年賀状"};
 constexpr std::initializer_list<std::u32string_view> kThesePostcards = {U"年賀はがき", U"年賀葉書", U"年賀ハガキ",
                                                                           U"郵便はがき"};
 

@@ -1132,6 +1132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n18日の抽せん会で1等は455756に。\n2等 5037\n"
                    "3等 73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"AnotherLotteryNamedOnlyToCompareWithTheCardsCalledNengajo",
+                   "ジャンボ宝くじより当たる年賀状の当選番号\n1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   k2027Numbers, {}},
         ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
                    "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
                    "引換期限 2026年7月21日\n",
