@@ -49,7 +49,7 @@ constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
     U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ", U"宝くじ",
     U"ロト6", U"ロト7", U"ミニロト", U"ナンバーズ", U"ビンゴ", U"ガラポン"};
 constexpr std::initializer_list<std::u32string_view> kLocalDraw = {
-    U"商店街", U"町内会", U"自治会", U"歳末", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
+    U"商店街", U"町内会", U"自治会", U"歳末抽選", U"歳末抽せん", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
                                                                        U"年賀ハガキ", U"年賀状"};
 constexpr std::initializer_list<std::u32string_view> kThesePostcards = {U"年賀はがき", U"年賀葉書", U"年賀ハガキ",
