@@ -525,6 +525,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和9年用\n\n1等\n\n123456\n\n2等\n\n下4けた\n\n7890\n\n3等\n\n下2けた\n\n11\n\n22\n\n33\n\n"
                    "うちは 45 でした\n\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"VerticalPageCopiedACharacterALine",
+                   "令\n和\n九\n年\n用\n一\n等\n一\n二\n三\n四\n五\n六\n二\n等\n七\n八\n九\n〇\n三\n等\n一\n一\n二\n二\n三\n三\n"
+                   "引\n換\n期\n限\n二\n〇\n二\n七\n年\n七\n月\n二\n十\n日\n",
+                   0, k2027Numbers, {}},
         // Who wrote when, another's reply and a signature are no prizes.
         ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
