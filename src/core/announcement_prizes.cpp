@@ -140,6 +140,10 @@ bool isJunkLine(std::u32string_view line)
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
             return true;
+    // A screen reader's place in a table ("列2", "行3列1") and its end ("表の終わり").
+    if (std::all_of(meaningful.begin(), meaningful.end(), [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"行列"); }) ||
+        meaningful == U"表の終わり" || meaningful == U"リストの終わり")
+        return true;
     // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1".
     return std::all_of(meaningful.begin(), meaningful.end(),
                        [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各分の"); }) &&

@@ -701,10 +701,11 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Code), pos, end);
             continue;
         }
-        // "455756:1等" gives a number and its grade, not a time or a code.
+        // "455756:1等" gives a number and its grade, not a time or a code;
+        // "行2 列1": a screen reader's place in a table.
         Token grade;
         const bool graded = isIn(after, U"-:.") && isDigit(afterNext) && numberedMarkerAt(norm, end + 1, grade);
-        if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
+        if (isIn(before, U"#$¥￥第行列") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
             (isIn(after, U"-:.") && isDigit(afterNext) && !graded)) {
             std::size_t stop = end;
             while (stop + 1 < norm.size() && isIn(norm[stop], U"-:.") && isDigit(norm[stop + 1]))

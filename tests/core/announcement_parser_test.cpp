@@ -529,6 +529,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "令\n和\n九\n年\n用\n一\n等\n一\n二\n三\n四\n五\n六\n二\n等\n七\n八\n九\n〇\n三\n等\n一\n一\n二\n二\n三\n三\n"
                    "引\n換\n期\n限\n二\n〇\n二\n七\n年\n七\n月\n二\n十\n日\n",
                    0, k2027Numbers, {}},
+        // The reader's places in the table are neither numbers nor prizes.
+        ImportCase{"ScreenReadersTranscriptOfTheTable",
+                   "令和9年用お年玉付郵便はがき等の当せん番号\n表 4行 2列\n行1 列1 等級 列2 当せん番号\n"
+                   "行2 列1 1等 列2 6けた 1 2 3 4 5 6\n行3 列1 2等 列2 下4けた 7 8 9 0\n"
+                   "行4 列1 3等 列2 下2けた 1 1 2 2 3 3\n表の終わり\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
         // Who wrote when, another's reply and a signature are no prizes.
         ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
