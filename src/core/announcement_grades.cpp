@@ -87,6 +87,7 @@ private:
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     void refuseCorrected();
+    void refuseContradicted();
     int tableNumberColumn(int table);
     // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
     const std::vector<std::string>& columnDraws(int table);
@@ -138,6 +139,9 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    // Per grade key: the numbers a digit off the grade's length that another
+    // naming of the grade gave instead of a number (a second copy mistyped).
+    std::map<std::string, std::vector<std::string>> mistyped_;
     std::set<std::string> otherSeen_;
     std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
     std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
@@ -955,8 +959,16 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     bool leftOut = !misread.empty();  // a number of the grade was refused and reported
+    std::vector<std::string> offByOne;    // refused numbers a digit longer or shorter than the grade's
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
         leftOut = leftOut || !group;
+        if (!group && length > 0) {
+            std::string digits;
+            for (std::size_t k = from; k < to; ++k)
+                digits += toUtf8(tokens_[own[k].token].digits);
+            if (digits.size() + 1 == length || digits.size() == length + 1)
+                offByOne.push_back(digits);
+        }
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
             for (std::size_t k = from; k < to; ++k)
@@ -1177,6 +1189,8 @@ void Reader::readSpan(const Span& span, bool& listing)
     reading->none = reading->none || none;
     reading->pictured = reading->pictured || pictured;
     reading->leftOut = reading->leftOut || leftOut;
+    if (numbers.empty())
+        mistyped_[key].insert(mistyped_[key].end(), offByOne.begin(), offByOne.end());
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
@@ -1389,6 +1403,45 @@ void Reader::refuseCorrected()
     }
 }
 
+// A second copy of the announcement whose number for a grade lost or gained
+// a digit ("60971" beside "608712"): where it is no copy of the number taken
+// with a digit more or less, the two disagree and neither is taken.
+void Reader::refuseContradicted()
+{
+    // a's digits appear in b in their order.
+    auto within = [](std::string_view a, std::string_view b) {
+        std::size_t at = 0;
+        for (const char c : b)
+            at += at < a.size() && a[at] == c ? 1 : 0;
+        return at == a.size();
+    };
+    for (const auto& [key, mistyped] : mistyped_) {
+        const auto found = gradeIndex_.find(key);
+        if (found == gradeIndex_.end())
+            continue;
+        GradeReading& reading = out_.grades[found->second];
+        for (const std::string& digits : mistyped) {
+            if (reading.numbers.empty())
+                break;
+            if (std::any_of(reading.numbers.begin(), reading.numbers.end(), [&](const std::string& number) {
+                    return within(digits, number) || within(number, digits);
+                }))
+                continue;
+            out_.problems.push_back(reading.label + "の番号が「" + joined(reading.numbers, " ") + "」と「" + digits +
+                                    "」の二通り書かれているため読み取りませんでした。正しい番号を確かめてください。");
+            for (const auto& pieces : reading.numberPieces)
+                for (const std::size_t piece : pieces) {
+                    out_.pieces[piece].reason = reading.label + "に二つの番号があるため読み取りませんでした";
+                    out_.pieces[piece].reading = -1;
+                }
+            reading.numbers.clear();
+            reading.numberPieces.clear();
+            readingNumbers_[found->second].clear();
+            reading.refused = true;
+        }
+    }
+}
+
 GradesRead Reader::read()
 {
     inSpan_.assign(tokens_.size(), false);
@@ -1396,6 +1449,7 @@ GradesRead Reader::read()
     for (const Span& span : spans())
         readSpan(span, listing);
     refuseCorrected();
+    refuseContradicted();
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
     std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once

@@ -794,6 +794,21 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers, {}},
         ImportCase{"GradesOnOneLineSplitBySlashes",
                    "令和8年用\n1等：455756／2等：5037／3等：73、44、84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        // A second copy whose number lost or gained a digit: a copy of the other ("3390" in "33900") or
+        // another number ("12465" is no 123456 less a digit), when neither can be taken.
+        ImportCase{"SecondCopyWithADigitLostOrGained",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "公式：令和9年用\n1等 12456\n2等 下4けた 78900\n3等 下2けた 11 22 3\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers,
+                   {"1等の「12456」は6けたではないため読み取りませんでした。", "2等の「78900」は4けたではないため読み取りませんでした。",
+                    "3等の「3」は2けたではないため読み取りませんでした。"}},
+        ImportCase{"SecondCopyWithAnotherNumberOfTheWrongLength",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "公式：令和9年用\n1等 12465\n2等 下4けた 7890\n3等 下2けた 11 22 33\n引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"1等の「12465」は6けたではないため読み取りませんでした。",
+                    "1等の番号が「123456」と「12465」の二通り書かれているため読み取りませんでした。正しい番号を確かめてください。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
         ImportCase{"NumbersGivenTwiceDifferently",
                    "令和8年用\n等級\t当せん番号\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限\t2026年7月21日\n\n"
                    "1等は111111でした。\n",
