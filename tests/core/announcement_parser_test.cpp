@@ -794,7 +794,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers, {}},
         ImportCase{"GradesOnOneLineSplitBySlashes",
                    "令和8年用\n1等：455756／2等：5037／3等：73、44、84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
-        // A second copy whose number lost or gained a digit: a copy of the other ("3390" in "33900") or
+        // A second copy whose number lost or gained a digit: a copy of the other ("7890" in "78900") or
         // another number ("12465" is no 123456 less a digit), when neither can be taken.
         ImportCase{"SecondCopyWithADigitLostOrGained",
                    "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
