@@ -144,10 +144,12 @@ bool isJunkLine(std::u32string_view line)
     if (std::all_of(meaningful.begin(), meaningful.end(), [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"行列"); }) ||
         meaningful == U"表の終わり" || meaningful == U"リストの終わり")
         return true;
-    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1".
+    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1"; a
+    // writer's count of cards ("3枚").
     return std::all_of(meaningful.begin(), meaningful.end(),
-                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各分の"); }) &&
-           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U"分の") != std::u32string::npos);
+                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本枚に約各分の"); }) &&
+           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U'枚') != std::u32string::npos ||
+            meaningful.find(U"分の") != std::u32string::npos);
 }
 
 std::u32string trimPrizeLine(std::u32string_view line)

@@ -535,6 +535,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "行2 列1 1等 列2 6けた 1 2 3 4 5 6\n行3 列1 2等 列2 下4けた 7 8 9 0\n"
                    "行4 列1 3等 列2 下2けた 1 1 2 2 3 3\n表の終わり\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        // The writer's count of cards won is no prize.
+        ImportCase{"WritersOwnResultsCountedInCards",
+                   "令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n\n◆うちの結果◆\n2等 1枚（下4けた 7890）\n"
+                   "3等 3枚（11, 22, 22）\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
         // Who wrote when, another's reply and a signature are no prizes.
         ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
