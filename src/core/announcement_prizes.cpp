@@ -49,18 +49,23 @@ std::size_t timeEnd(std::u32string_view text, std::size_t pos)
     return end < text.size() && isDigit(normalized(text[end])) ? 0 : end;
 }
 
-// A chat's line of who wrote when ("佐藤 花子  12:36"): a name and the time, no other figure.
+// A chat's line of who wrote when ("佐藤 花子  12:36", "父 — 2027/01/18 12:40"):
+// a name, perhaps the day, and the time; no other figure.
 bool isSpeakerLine(std::u32string_view line)
 {
-    if (line.size() > 24)
+    if (line.size() > 32)
         return false;
     std::size_t time = line.size();
     while (time > 0 && (isDigit(normalized(line[time - 1])) || normalized(line[time - 1]) == U':'))
         --time;
     if (time == 0 || !isBlank(normalized(line[time - 1])) || timeEnd(line, time) != line.size())
         return false;
-    return std::none_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(time),
-                        [](char32_t c) { return isDigit(normalized(c)); });
+    std::size_t name = time;
+    while (name > 0 && (isDigit(normalized(line[name - 1])) || isBlank(normalized(line[name - 1])) ||
+                        isIn(normalized(line[name - 1]), U"/.-()年月日火水木金土曜")))
+        --name;
+    return name > 0 && std::none_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(name),
+                                    [](char32_t c) { return isDigit(normalized(c)); });
 }
 
 bool isJunkLine(std::u32string_view line)
