@@ -139,9 +139,19 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
-    // Per grade key: the numbers a digit off the grade's length that another
-    // naming of the grade gave instead of a number (a second copy mistyped).
-    std::map<std::string, std::vector<std::string>> mistyped_;
+    // Per grade key: the numbers a digit off the grade's length, misread or
+    // parted, that another naming of the grade gave instead of a number (a
+    // second copy mistyped).
+    struct Mistyped {
+        std::string digits;
+        int copy = 0;
+        bool anyCopy = false;  // a digit off: contradicts also within its own copy
+    };
+    std::map<std::string, std::vector<Mistyped>> mistyped_;
+    // The copy of the announcement a mark is in: the grades start again from a
+    // lower one ("…3等 … 1等") in a text that gives them twice.
+    int copy_ = 0;
+    std::map<std::string, std::set<int>> takenCopies_;  // per grade key: the copies its numbers came from
     std::set<std::string> otherSeen_;
     std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
     std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
@@ -959,7 +969,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     bool leftOut = !misread.empty();  // a number of the grade was refused and reported
-    std::vector<std::string> offByOne;    // refused numbers a digit longer or shorter than the grade's
+    std::vector<Mistyped> offByOne;  // refused numbers a digit off the grade's length, or misread or parted
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
         leftOut = leftOut || !group;
         if (!group && length > 0) {
@@ -967,7 +977,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             for (std::size_t k = from; k < to; ++k)
                 digits += toUtf8(tokens_[own[k].token].digits);
             if (digits.size() + 1 == length || digits.size() == length + 1)
-                offByOne.push_back(digits);
+                offByOne.push_back({digits, copy_, true});
         }
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
@@ -1189,6 +1199,23 @@ void Reader::readSpan(const Span& span, bool& listing)
     reading->none = reading->none || none;
     reading->pictured = reading->pictured || pictured;
     reading->leftOut = reading->leftOut || leftOut;
+    // A copy's number of the grade's length that was refused only for a
+    // letter read for a digit ("6O8721") or a separator ("608-721"); within
+    // one copy such a line is only left out ("1等 l23456" above "1等 455756").
+    if (!group && fallback > 0) {
+        for (const std::vector<std::size_t>* refusedHere : {&misread, &parted})
+            for (const std::size_t t : *refusedHere) {
+                std::string digits;
+                for (std::size_t pos = tokens_[t].begin; pos < tokens_[t].end; ++pos) {
+                    const char32_t c = norm_[pos];
+                    const std::size_t letter = std::u32string_view(U"OoDQIlSBZG").find(c);
+                    if (isAsciiDigit(c) || letter != std::u32string_view::npos)
+                        digits += isAsciiDigit(c) ? static_cast<char>(c) : "0000115826"[letter];
+                }
+                if (digits.size() == fallback)
+                    offByOne.push_back({digits, copy_, false});
+            }
+    }
     if (numbers.empty())
         mistyped_[key].insert(mistyped_[key].end(), offByOne.begin(), offByOne.end());
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
@@ -1238,6 +1265,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     }
     if (reading->numbers.empty())
         fromTable_[key] = span.table;
+    takenCopies_[key].insert(copy_);
     for (std::size_t n = 0; n < numbers.size(); ++n) {
         for (const std::size_t piece : numberPieces[n])
             out_.pieces[piece].reading = static_cast<int>(index);
@@ -1404,8 +1432,9 @@ void Reader::refuseCorrected()
 }
 
 // A second copy of the announcement whose number for a grade lost or gained
-// a digit ("60971" beside "608712"): where it is no copy of the number taken
-// with a digit more or less, the two disagree and neither is taken.
+// a digit ("60971" beside "608712"), or was refused for a letter or a
+// separator ("6O8721", "608-721"): where it is no copy of the number taken
+// (with a digit more or less), the two disagree and neither is taken.
 void Reader::refuseContradicted()
 {
     // a's digits appear in b in their order.
@@ -1420,9 +1449,11 @@ void Reader::refuseContradicted()
         if (found == gradeIndex_.end())
             continue;
         GradeReading& reading = out_.grades[found->second];
-        for (const std::string& digits : mistyped) {
+        for (const auto& [digits, copy, anyCopy] : mistyped) {
             if (reading.numbers.empty())
                 break;
+            if (!anyCopy && takenCopies_[key].count(copy))
+                continue;
             if (std::any_of(reading.numbers.begin(), reading.numbers.end(), [&](const std::string& number) {
                     return within(digits, number) || within(number, digits);
                 }))
@@ -1446,8 +1477,15 @@ GradesRead Reader::read()
 {
     inSpan_.assign(tokens_.size(), false);
     bool listing = false;
-    for (const Span& span : spans())
+    int previousGrade = 0;
+    for (const Span& span : spans()) {
+        const int grade = tokens_[span.mark].value;
+        if (grade > 0) {
+            copy_ += grade < previousGrade ? 1 : 0;
+            previousGrade = grade;
+        }
         readSpan(span, listing);
+    }
     refuseCorrected();
     refuseContradicted();
     // Numbers that no grade claims: shown, and reported when they belong to
