@@ -230,6 +230,27 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
     return end;
 }
 
+// "First prize", "third prize" of a summary in English.
+std::size_t ordinalWordMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
+{
+    static constexpr std::u32string_view kWords[] = {U"first", U"second", U"third", U"fourth"};
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等"};
+    if (pos > 0 && isAsciiLetter(norm[pos - 1]))
+        return 0;
+    for (std::size_t g = 0; g < std::size(kWords); ++g) {
+        if (!wordAt(norm, pos, kWords[g]))
+            continue;
+        const std::size_t prize = skipSpaces(norm, pos + kWords[g].size());
+        if (!wordAt(norm, prize, U"prize"))
+            return 0;
+        token.kind = TokenKind::GradeMark;
+        token.value = static_cast<int>(g) + 1;
+        token.label = kLabels[g];
+        return prize + 5;
+    }
+    return 0;
+}
+
 bool isLineStart(std::u32string_view norm, std::size_t pos)
 {
     const std::size_t limit = pos > 8 ? pos - 8 : 0;
@@ -543,6 +564,10 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 pos = push(token, pos, std::max(end, skipOtherEra(norm, end)));
                 continue;
             }
+        }
+        if (std::size_t end = 0; isAsciiLetter(c) && (end = ordinalWordMarkerAt(norm, pos, token))) {
+            pos = push(token, pos, end);
+            continue;
         }
         if (std::size_t end = 0; (isDigit(c) || isAsciiLetter(c) || isIn(c, U"*組")) && (end = groupAt(norm, pos))) {
             pos = push(simple(TokenKind::Group), pos, end);
