@@ -381,15 +381,18 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
             const std::u32string_view whole = trimmed(text.substr(pos, lineEnd - pos));
             if (whole == U"--" || isSpeakerLine(whole))
                 break;
-            // A chat export's "12:34<TAB>母<TAB>" before each message: who and when.
-            if (const std::size_t time = timeEnd(text, pos); time && time < lineEnd && text[time] == U'\t') {
-                const std::size_t name = text.find(U'\t', time + 1);
-                if (name < lineEnd && name - time <= 21) {
+            // A chat export's "12:34<TAB>母<TAB>" (or "12:34 母 ") before each message: who and when.
+            if (const std::size_t time = timeEnd(text, pos);
+                time && time < lineEnd && (text[time] == U'\t' || isBlank(normalized(text[time])))) {
+                const char32_t parting = text[time] == U'\t' ? U'\t' : text[time];
+                const std::size_t after = text.substr(time + 1, lineEnd - time - 1).find(parting);
+                const std::size_t name = after == std::u32string_view::npos ? lineEnd : time + 1 + after;
+                if (name - time <= 21) {
                     const std::u32string_view who = text.substr(time + 1, name - time - 1);
                     if (!speaker.empty() && who != speaker)
                         break;
                     speaker = who;
-                    pos = name + 1;
+                    pos = std::min(name + 1, lineEnd);
                 }
             }
             if (pos >= text.size())

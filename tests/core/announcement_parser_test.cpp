@@ -545,6 +545,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
                    "12:36\t母\t3等 11 22 33\n12:38\t父\t了解 切手シートかな\n12:40\t母\t引換期限 2027年7月20日\n",
                    0, withPrizes(k2027Numbers, {{"現金30万円"}}), {}},
+        ImportCase{"ChatExportWithBlanksAfterTimeAndName",
+                   "12:34 母 令和9年用の当選番号\n12:34 母 1等\n12:34 母 123456 現金30万円\n12:35 母 2等 7890\n"
+                   "12:36 母 3等 11 22 33\n12:38 父 了解 切手シートかな\n12:40 母 引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円"}}), {}},
         ImportCase{"ChatPostsUnderTheirWritersLines",
                    "山田 太郎  12:34\n2027年用\n1等: 123456\n2等: 7890\n3等: 11 / 22 / 33\n佐藤 花子  12:36\n"
                    "ありがとう！ 郵便局行く\n引換期限 2027年7月20日\n",
