@@ -1356,6 +1356,17 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
             prizeEnd = previous;
         }
     }
+    // In a chat export the grade's message carries its writer: another's
+    // message after it is talk.
+    std::size_t lineStart = prizeBegin;
+    while (lineStart > 0 && norm_[lineStart - 1] != U'\n' && prizeBegin - lineStart < 64)
+        --lineStart;
+    if (const std::size_t prefix = chatPrefixEnd(std::u32string_view(text_.written).substr(lineStart, prizeBegin - lineStart));
+        prefix && (lineStart == 0 || norm_[lineStart - 1] == U'\n')) {
+        prize.assign(text_.written.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                     text_.written.begin() + static_cast<std::ptrdiff_t>(lineStart + prefix));
+        prize += U'\n';
+    }
     add(prizeBegin, prizeEnd);
     return prizeLines(prize);
 }

@@ -319,6 +319,19 @@ bool mentionsExchange(std::u32string_view text)
 
 }  // namespace
 
+std::size_t chatPrefixEnd(std::u32string_view line)
+{
+    const std::size_t time = timeEnd(line, 0);
+    if (!time || time >= line.size() || !(line[time] == U'\t' || isBlank(normalized(line[time]))))
+        return 0;
+    const char32_t parting = line[time];
+    const std::size_t after = line.find(parting, time + 1);
+    const std::size_t name = after == std::u32string_view::npos ? line.size() : after;
+    if (name - time > 21)
+        return 0;
+    return std::min(name + 1, line.size());
+}
+
 bool isProseFragment(std::u32string_view line)
 {
     if (line.empty() || line == U"または")
@@ -382,18 +395,16 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
             if (whole == U"--" || isSpeakerLine(whole))
                 break;
             // A chat export's "12:34<TAB>母<TAB>" (or "12:34 母 ") before each message: who and when.
-            if (const std::size_t time = timeEnd(text, pos);
-                time && time < lineEnd && (text[time] == U'\t' || isBlank(normalized(text[time])))) {
-                const char32_t parting = text[time] == U'\t' ? U'\t' : text[time];
-                const std::size_t after = text.substr(time + 1, lineEnd - time - 1).find(parting);
-                const std::size_t name = after == std::u32string_view::npos ? lineEnd : time + 1 + after;
-                if (name - time <= 21) {
-                    const std::u32string_view who = text.substr(time + 1, name - time - 1);
-                    if (!speaker.empty() && who != speaker)
-                        break;
-                    speaker = who;
-                    pos = std::min(name + 1, lineEnd);
-                }
+            if (const std::size_t prefix = chatPrefixEnd(text.substr(pos, lineEnd - pos))) {
+                const std::size_t time = timeEnd(text, pos);
+                std::size_t name = pos + prefix;
+                while (name > time + 1 && (text[name - 1] == U'\t' || isBlank(normalized(text[name - 1]))))
+                    --name;
+                const std::u32string_view who = text.substr(time + 1, name - time - 1);
+                if (!speaker.empty() && who != speaker)
+                    break;
+                speaker = who;
+                pos += prefix;
             }
             if (pos >= text.size())
                 break;
