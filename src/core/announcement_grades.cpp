@@ -969,7 +969,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     bool leftOut = !misread.empty();  // a number of the grade was refused and reported
-    std::vector<Mistyped> offByOne;  // refused numbers a digit off the grade's length, or misread or parted
+    std::vector<Mistyped> mistypedHere;  // refused numbers a digit off the grade's length, or misread or parted
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
         leftOut = leftOut || !group;
         if (!group && length > 0) {
@@ -977,7 +977,7 @@ void Reader::readSpan(const Span& span, bool& listing)
             for (std::size_t k = from; k < to; ++k)
                 digits += toUtf8(tokens_[own[k].token].digits);
             if (digits.size() + 1 == length || digits.size() == length + 1)
-                offByOne.push_back({digits, copy_, true});
+                mistypedHere.push_back({digits, copy_, true});
         }
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
@@ -1213,11 +1213,11 @@ void Reader::readSpan(const Span& span, bool& listing)
                         digits += isAsciiDigit(c) ? static_cast<char>(c) : "0000115826"[letter];
                 }
                 if (digits.size() == fallback)
-                    offByOne.push_back({digits, copy_, false});
+                    mistypedHere.push_back({digits, copy_, false});
             }
     }
     if (numbers.empty())
-        mistyped_[key].insert(mistyped_[key].end(), offByOne.begin(), offByOne.end());
+        mistyped_[key].insert(mistyped_[key].end(), mistypedHere.begin(), mistypedHere.end());
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
