@@ -52,6 +52,7 @@ struct Period {
     const Token* end = nullptr;
     bool exchange = false;         // named as the exchange period
     bool sale = false;             // named as a sale period
+    bool extended = false;         // said to extend an earlier period ("まで延長")
 };
 
 bool validDate(int year, int month, int day)
@@ -134,8 +135,16 @@ DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& toke
         period.sale = sale != std::u32string_view::npos && (exchange == std::u32string_view::npos || sale > exchange);
         period.exchange = !period.sale && (exchange != std::u32string_view::npos || before.find(U"期間") != std::u32string_view::npos);
         // A period extended later: "→ 2021年1月20日まで延長".
-        if (!period.exchange && !period.sale && !periods.empty() && periods.back().exchange &&
-            before.find(U"延長") != std::u32string_view::npos)
+        std::size_t afterEnd = skipBlanksAndLines(norm, skipWeekday(norm, period.end->end));
+        if (startsWith(norm, afterEnd, U"まで") || startsWith(norm, afterEnd, U"に"))
+            afterEnd += startsWith(norm, afterEnd, U"まで") ? 2 : 1;
+        // "…7月20日（月）まで→2021年1月20日（水）まで": an arrow puts the new end for the old one.
+        std::u32string_view lead = before;
+        while (!lead.empty() && isBlank(lead.back()))
+            lead.remove_suffix(1);
+        period.extended = before.find(U"延長") != std::u32string_view::npos || startsWith(norm, afterEnd, U"延長") ||
+                          (!lead.empty() && isIn(lead.back(), U"→⇒"));
+        if (!period.exchange && !period.sale && !periods.empty() && periods.back().exchange && period.extended)
             period.exchange = true;
         periods.push_back(period);
     }
@@ -177,8 +186,25 @@ DeadlineRead readDeadline(const MappedText& text, const std::vector<Token>& toke
         out.problems.push_back("賞品の引換期限が見つかりません。");
         return out;
     }
+    auto writtenOf = [&](const Period& period) {
+        return toUtf8(std::u32string_view(text.written).substr(period.end->begin, period.end->end - period.end->begin));
+    };
     const Resolved resolved = resolve(*chosen);
-    const std::string written = toUtf8(std::u32string_view(text.written).substr(chosen->end->begin, chosen->end->end - chosen->end->begin));
+    const std::string written = writtenOf(*chosen);
+    // Two copies that disagree on the end, where the later is no extension:
+    // the later one is read, and the user told.
+    if (chosen->exchange && !chosen->extended) {
+        for (const Period& period : periods) {
+            if (!period.exchange || &period == chosen)
+                continue;
+            const std::tuple<int, int, int> when{resolve(period).year, period.end->month, period.end->day};
+            if (when != latest) {
+                out.problems.push_back("引換期限が「" + writtenOf(period) + "」と「" + written +
+                                       "」の二通り書かれているため、遅い方を読みました。確かめてください。");
+                break;
+            }
+        }
+    }
     if (resolved.year <= 0) {
         out.problems.push_back("引換期限「" + written + "」の年がわかりません。");
     } else if (!validDate(resolved.year, chosen->end->month, chosen->end->day)) {

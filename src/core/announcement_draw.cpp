@@ -42,16 +42,25 @@ constexpr std::initializer_list<std::u32string_view> kExample = {U"例えば", U
 // Other lotteries a page lists beside this one: the summer postcards', a
 // lottery's, a charity draw; they lead away only where this one is not named
 // as well ("年末ジャンボより年賀はがき"), a campaign of a shop or a town
-// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too.
+// always ("お年玉キャンペーン"). A draw's event ("抽せん会") is this one's too,
+// unless a shop street's or a town's ("商店街 歳末大抽選会", "新春抽選会"),
+// also where it is called "お年玉" ("新春お年玉大抽選会").
 constexpr std::initializer_list<std::u32string_view> kOtherLottery = {
-    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ"};
+    U"かもめ~る", U"かもめーる", U"夏のおたより", U"暑中見舞", U"ジャンボ", U"福引", U"チャリティ", U"宝くじ",
+    U"ロト6", U"ロト7", U"ミニロト", U"ナンバーズ", U"ビンゴ", U"ガラポン"};
+constexpr std::initializer_list<std::u32string_view> kLocalDraw = {
+    U"商店街", U"町内会", U"自治会", U"歳末抽選", U"歳末抽せん", U"大抽選会", U"大抽せん会", U"新春抽選会", U"新春抽せん会"};
 constexpr std::initializer_list<std::u32string_view> kThisLottery = {U"お年玉", U"年賀はがき", U"年賀葉書",
-                                                                       U"年賀ハガキ"};
+                                                                       U"年賀ハガキ", U"年賀状"};
+constexpr std::initializer_list<std::u32string_view> kThesePostcards = {U"年賀はがき", U"年賀葉書", U"年賀ハガキ",
+                                                                          U"郵便はがき"};
 
 // Where text names another lottery than a campaign, npos when it does not.
 std::size_t namedLotteryAt(std::u32string_view text)
 {
-    std::size_t at = std::u32string_view::npos;
+    std::size_t at = std::u32string_view::npos, local = std::u32string_view::npos;
+    if (containsWord(text, kLocalDraw, &local) && !containsWord(text, kThesePostcards))
+        return local;
     return containsWord(text, kOtherLottery, &at) && !containsWord(text, kThisLottery) ? at : std::u32string_view::npos;
 }
 
@@ -157,9 +166,37 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             comparing[l] = true;
         }
     }
+    // "2026年用 1等 455756" over "2等 5037": a block that starts with its
+    // year, where no 1等 just before waits for its other grades (a year's
+    // aside under this draw's 1等).
+    std::vector<bool> leadsBlock(tokens.size(), false);
+    {
+        int lastGrade = 0;
+        std::size_t lastLine = std::u32string_view::npos;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::size_t lineIndex = layout.lineAt(tokens[i].begin);
+            const bool first = lineIndex != lastLine;
+            lastLine = lineIndex;
+            if (tokens[i].kind == TokenKind::GradeMark)
+                lastGrade = tokens[i].value;
+            if (!first || lastGrade == 1 || tokens[i].kind != TokenKind::Year || i + 1 >= tokens.size() ||
+                tokens[i + 1].kind != TokenKind::GradeMark || tokens[i + 1].value != 1 || comparing[lineIndex])
+                continue;
+            const TextLine& line = layout.lines[lineIndex];
+            std::size_t at = tokens[i].begin, gap = tokens[i].end;
+            while (at > line.begin && (isBlank(norm[at - 1]) || isIn(norm[at - 1], kHeadingSigns) || norm[at - 1] == U'>'))
+                --at;
+            while (gap < tokens[i + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)")))
+                ++gap;
+            leadsBlock[i] = at == line.begin && gap == tokens[i + 1].begin;
+        }
+    }
     int named = 0, namedAfter = 0, heading = 0, later = 0, january = 0;
     bool graded = false;
-    for (const Token& token : tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (leadsBlock[i] && !graded && !(token.forDraw && !comparing[layout.lineAt(token.begin)]))
+            heading = token.value;
         graded = graded || token.kind == TokenKind::GradeMark;
         if (token.kind == TokenKind::Year && token.forDraw && !comparing[layout.lineAt(token.begin)]) {
             std::size_t clauseEnd = token.end;
@@ -245,6 +282,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
+        const int leadingYear = t < tokens.size() && tokens[t].begin < line.end && leadsBlock[t] ? tokens[t].value : 0;
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
             if (tokens[t].kind == TokenKind::Year && tokens[t].forDraw && !entry.year && !comparing[layout.lineAt(line.begin)])
                 entry.year = tokens[t].value;
@@ -260,6 +298,11 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             if (!lines.empty())
                 lines.back().headsGrades = true;
             gradeSeen = true;
+            if (leadingYear) {
+                entry.year = leadingYear;
+                entry.headsGrades = true;
+                lines.push_back(entry);
+            }
             continue;
         }
         std::size_t earlierAt = 0, drawAt = 0;

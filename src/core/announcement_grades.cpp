@@ -87,6 +87,7 @@ private:
     std::size_t numberFirstClause(std::size_t mark) const;
     void readSpan(const Span& span, bool& listing);
     void refuseCorrected();
+    void refuseContradicted();
     int tableNumberColumn(int table);
     // Per cell of a table's header: the other draw the column holds ("2025年用", "前年"), "" for this one's.
     const std::vector<std::string>& columnDraws(int table);
@@ -138,6 +139,19 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    // Per grade key: the numbers a digit off the grade's length, misread or
+    // parted, that another naming of the grade gave instead of a number (a
+    // second copy mistyped).
+    struct Mistyped {
+        std::string digits;
+        int copy = 0;
+        bool anyCopy = false;  // a digit off: contradicts also within its own copy
+    };
+    std::map<std::string, std::vector<Mistyped>> mistyped_;
+    // The copy of the announcement a mark is in: the grades start again from a
+    // lower one ("…3等 … 1等") in a text that gives them twice.
+    int copy_ = 0;
+    std::map<std::string, std::set<int>> takenCopies_;  // per grade key: the copies its numbers came from
     std::set<std::string> otherSeen_;
     std::map<std::string, std::size_t> gradeIndex_;                    // per grade key: its reading
     std::vector<std::map<std::string, std::size_t>> readingNumbers_;  // per reading: its numbers' places
@@ -237,6 +251,24 @@ std::vector<Span> Reader::spans()
                     --pos;
                 return pos;
             };
+            // A reader view sets every line apart by a blank one ("3等\n\n05\n\n61"):
+            // where the grade's first number was set apart so, a line of
+            // numbers alone after a blank one goes on with them.
+            // Returns where that line starts, npos when none follows.
+            auto numbersAloneFrom = [&](std::size_t pos) {
+                while (pos < end && (norm_[pos] == U'\n' || isBlank(norm_[pos])))
+                    ++pos;
+                const std::size_t from = pos;
+                bool digit = false;
+                for (; pos < end && norm_[pos] != U'\n'; ++pos) {
+                    if (!isAsciiDigit(norm_[pos]) && !isBlank(norm_[pos]) && !isIn(norm_[pos], U"、,・/"))
+                        return std::u32string_view::npos;
+                    digit = digit || isAsciiDigit(norm_[pos]);
+                }
+                return digit ? from : std::u32string_view::npos;
+            };
+            bool setApart = false;
+            std::size_t aloneFrom = 0;  // the blank lines before it were looked at once
             std::size_t t = tokenFrom(start);
             std::size_t lastNumber = start;
             bool number = false;
@@ -260,9 +292,14 @@ std::vector<Span> Reader::spans()
                     end = pos;
                     break;
                 }
-                if (lineStart && norm_[pos] == U'\n' && number) {
-                    end = pos;
-                    break;
+                if (lineStart && norm_[pos] == U'\n' && !number && !span.table)
+                    setApart = true;
+                if (lineStart && norm_[pos] == U'\n' && number && pos >= aloneFrom) {
+                    aloneFrom = setApart ? numbersAloneFrom(pos) : std::u32string_view::npos;
+                    if (aloneFrom == std::u32string_view::npos) {
+                        end = pos;
+                        break;
+                    }
                 }
                 if (exchangeWordAt(norm_, pos)) {
                     end = std::max(sentenceFrom(pos), lastNumber);
@@ -932,8 +969,16 @@ void Reader::readSpan(const Span& span, bool& listing)
         }
     };
     bool leftOut = !misread.empty();  // a number of the grade was refused and reported
+    std::vector<Mistyped> mistypedHere;  // refused numbers a digit off the grade's length, or misread or parted
     auto reject = [&](std::size_t from, std::size_t to, std::size_t length) {
         leftOut = leftOut || !group;
+        if (!group && length > 0) {
+            std::string digits;
+            for (std::size_t k = from; k < to; ++k)
+                digits += toUtf8(tokens_[own[k].token].digits);
+            if (digits.size() + 1 == length || digits.size() == length + 1)
+                mistypedHere.push_back({digits, copy_, true});
+        }
         if (group) {
             // The group's own figures ("*1組", "下1けたが1") are no number to report.
             for (std::size_t k = from; k < to; ++k)
@@ -1154,6 +1199,25 @@ void Reader::readSpan(const Span& span, bool& listing)
     reading->none = reading->none || none;
     reading->pictured = reading->pictured || pictured;
     reading->leftOut = reading->leftOut || leftOut;
+    // A copy's number of the grade's length that was refused only for a
+    // letter read for a digit ("6O8721") or a separator ("608-721"); within
+    // one copy such a line is only left out ("1等 l23456" above "1等 455756").
+    if (!group && fallback > 0) {
+        for (const std::vector<std::size_t>* refusedHere : {&misread, &parted})
+            for (const std::size_t t : *refusedHere) {
+                std::string digits;
+                for (std::size_t pos = tokens_[t].begin; pos < tokens_[t].end; ++pos) {
+                    const char32_t c = norm_[pos];
+                    const std::size_t letter = std::u32string_view(U"OoDQIlSBZG").find(c);
+                    if (isAsciiDigit(c) || letter != std::u32string_view::npos)
+                        digits += isAsciiDigit(c) ? static_cast<char>(c) : "0000115826"[letter];
+                }
+                if (digits.size() == fallback)
+                    mistypedHere.push_back({digits, copy_, false});
+            }
+    }
+    if (numbers.empty())
+        mistyped_[key].insert(mistyped_[key].end(), mistypedHere.begin(), mistypedHere.end());
     // A grade named again with the same prize (a page that repeats itself) adds nothing.
     std::set<std::string>& seenPrizes = readingPrizes_[index];
     if (!std::all_of(prizes.begin(), prizes.end(), [&](const std::string& line) { return seenPrizes.count(line); })) {
@@ -1201,6 +1265,7 @@ void Reader::readSpan(const Span& span, bool& listing)
     }
     if (reading->numbers.empty())
         fromTable_[key] = span.table;
+    takenCopies_[key].insert(copy_);
     for (std::size_t n = 0; n < numbers.size(); ++n) {
         for (const std::size_t piece : numberPieces[n])
             out_.pieces[piece].reading = static_cast<int>(index);
@@ -1291,6 +1356,17 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
             prizeEnd = previous;
         }
     }
+    // In a chat export the grade's message carries its writer: another's
+    // message after it is talk.
+    std::size_t lineStart = prizeBegin;
+    while (lineStart > 0 && norm_[lineStart - 1] != U'\n' && prizeBegin - lineStart < 64)
+        --lineStart;
+    if (const std::size_t prefix = chatPrefixEnd(std::u32string_view(text_.written).substr(lineStart, prizeBegin - lineStart));
+        prefix && (lineStart == 0 || norm_[lineStart - 1] == U'\n')) {
+        prize.assign(text_.written.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                     text_.written.begin() + static_cast<std::ptrdiff_t>(lineStart + prefix));
+        prize += U'\n';
+    }
     add(prizeBegin, prizeEnd);
     return prizeLines(prize);
 }
@@ -1366,13 +1442,63 @@ void Reader::refuseCorrected()
     }
 }
 
+// A second copy of the announcement whose number for a grade lost or gained
+// a digit ("60971" beside "608712"), or was refused for a letter or a
+// separator ("6O8721", "608-721"): where it is no copy of the number taken
+// (with a digit more or less), the two disagree and neither is taken.
+void Reader::refuseContradicted()
+{
+    // a's digits appear in b in their order.
+    auto within = [](std::string_view a, std::string_view b) {
+        std::size_t at = 0;
+        for (const char c : b)
+            at += at < a.size() && a[at] == c ? 1 : 0;
+        return at == a.size();
+    };
+    for (const auto& [key, mistyped] : mistyped_) {
+        const auto found = gradeIndex_.find(key);
+        if (found == gradeIndex_.end())
+            continue;
+        GradeReading& reading = out_.grades[found->second];
+        for (const auto& [digits, copy, anyCopy] : mistyped) {
+            if (reading.numbers.empty())
+                break;
+            if (!anyCopy && takenCopies_[key].count(copy))
+                continue;
+            if (std::any_of(reading.numbers.begin(), reading.numbers.end(), [&](const std::string& number) {
+                    return within(digits, number) || within(number, digits);
+                }))
+                continue;
+            out_.problems.push_back(reading.label + "の番号が「" + joined(reading.numbers, " ") + "」と「" + digits +
+                                    "」の二通り書かれているため読み取りませんでした。正しい番号を確かめてください。");
+            for (const auto& pieces : reading.numberPieces)
+                for (const std::size_t piece : pieces) {
+                    out_.pieces[piece].reason = reading.label + "に二つの番号があるため読み取りませんでした";
+                    out_.pieces[piece].reading = -1;
+                }
+            reading.numbers.clear();
+            reading.numberPieces.clear();
+            readingNumbers_[found->second].clear();
+            reading.refused = true;
+        }
+    }
+}
+
 GradesRead Reader::read()
 {
     inSpan_.assign(tokens_.size(), false);
     bool listing = false;
-    for (const Span& span : spans())
+    int previousGrade = 0;
+    for (const Span& span : spans()) {
+        const int grade = tokens_[span.mark].value;
+        if (grade > 0) {
+            copy_ += grade < previousGrade ? 1 : 0;
+            previousGrade = grade;
+        }
         readSpan(span, listing);
+    }
     refuseCorrected();
+    refuseContradicted();
     // Numbers that no grade claims: shown, and reported when they belong to
     // another draw or an example.
     std::size_t furnitureLine = layout_.lines.size(), furnitureAt = norm_.size();  // per line, computed once

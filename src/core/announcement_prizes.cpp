@@ -36,8 +36,42 @@ std::u32string_view trimmed(std::u32string_view text)
 }
 
 
+// "12:34" at pos, a clock's time: its end, 0 when none.
+std::size_t timeEnd(std::u32string_view text, std::size_t pos)
+{
+    std::size_t colon = pos;
+    while (colon < text.size() && colon - pos < 3 && isDigit(normalized(text[colon])))
+        ++colon;
+    if (colon == pos || colon - pos > 2 || colon + 3 > text.size() || normalized(text[colon]) != U':' ||
+        !isDigit(normalized(text[colon + 1])) || !isDigit(normalized(text[colon + 2])))
+        return 0;
+    const std::size_t end = colon + 3;
+    return end < text.size() && isDigit(normalized(text[end])) ? 0 : end;
+}
+
+// A chat's line of who wrote when ("佐藤 花子  12:36", "父 — 2027/01/18 12:40"):
+// a name, perhaps the day, and the time; no other figure.
+bool isSpeakerLine(std::u32string_view line)
+{
+    if (line.size() > 32)
+        return false;
+    std::size_t time = line.size();
+    while (time > 0 && (isDigit(normalized(line[time - 1])) || normalized(line[time - 1]) == U':'))
+        --time;
+    if (time == 0 || !isBlank(normalized(line[time - 1])) || timeEnd(line, time) != line.size())
+        return false;
+    std::size_t name = time;
+    while (name > 0 && (isDigit(normalized(line[name - 1])) || isBlank(normalized(line[name - 1])) ||
+                        isIn(normalized(line[name - 1]), U"/.-()年月日火水木金土曜")))
+        --name;
+    return name > 0 && std::none_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(name),
+                                    [](char32_t c) { return isDigit(normalized(c)); });
+}
+
 bool isJunkLine(std::u32string_view line)
 {
+    if (isSpeakerLine(line))
+        return true;
     static constexpr std::u32string_view kJunk[] = {
         U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
@@ -111,10 +145,16 @@ bool isJunkLine(std::u32string_view line)
     for (const std::u32string_view junk : kJunk)
         if (meaningful == junk)
             return true;
-    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1".
+    // A screen reader's place in a table ("列2", "行3列1") and its end ("表の終わり").
+    if (std::all_of(meaningful.begin(), meaningful.end(), [](char32_t c) { return isDigit(normalized(c)) || isIn(c, U"行列"); }) ||
+        meaningful == U"表の終わり" || meaningful == U"リストの終わり")
+        return true;
+    // Counts and odds standing alone: "1,087本", "100万本に1本", "100万分の1"; a
+    // writer's count of cards ("3枚").
     return std::all_of(meaningful.begin(), meaningful.end(),
-                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本に約各分の"); }) &&
-           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U"分の") != std::u32string::npos);
+                       [](char32_t c) { return isDigit(c) || isIn(c, U"万本枚に約各分の"); }) &&
+           (meaningful.find(U'本') != std::u32string::npos || meaningful.find(U'枚') != std::u32string::npos ||
+            meaningful.find(U"分の") != std::u32string::npos);
 }
 
 std::u32string trimPrizeLine(std::u32string_view line)
@@ -279,6 +319,19 @@ bool mentionsExchange(std::u32string_view text)
 
 }  // namespace
 
+std::size_t chatPrefixEnd(std::u32string_view line)
+{
+    const std::size_t time = timeEnd(line, 0);
+    if (!time || time >= line.size() || !(line[time] == U'\t' || isBlank(normalized(line[time]))))
+        return 0;
+    const char32_t parting = line[time];
+    const std::size_t after = line.find(parting, time + 1);
+    const std::size_t name = after == std::u32string_view::npos ? line.size() : after;
+    if (name - time > 21)
+        return 0;
+    return std::min(name + 1, line.size());
+}
+
 bool isProseFragment(std::u32string_view line)
 {
     if (line.empty() || line == U"または")
@@ -322,6 +375,7 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
     // The exchange's period, place or hours end the prizes: what follows
     // them ("窓口：9時～17時", "持ち物：…") is about the exchange too.
     bool exchange = false;
+    std::u32string_view speaker;
     auto finish = [&] {
         std::u32string line = trimPrizeLine(current);
         current.clear();
@@ -331,6 +385,30 @@ std::vector<std::u32string> prizeLines(std::u32string_view text)
         lines.push_back(std::move(line));
     };
     for (std::size_t pos = 0; pos < text.size() && !exchange; ++pos) {
+        if (pos == 0 || text[pos - 1] == U'\n') {
+            std::size_t lineEnd = pos;
+            while (lineEnd < text.size() && text[lineEnd] != U'\n')
+                ++lineEnd;
+            // A mail's signature follows its "-- " line; another's message
+            // in a chat ("佐藤 花子  12:36", "12:40<TAB>父<TAB>…") is talk.
+            const std::u32string_view whole = trimmed(text.substr(pos, lineEnd - pos));
+            if (whole == U"--" || isSpeakerLine(whole))
+                break;
+            // A chat export's "12:34<TAB>母<TAB>" (or "12:34 母 ") before each message: who and when.
+            if (const std::size_t prefix = chatPrefixEnd(text.substr(pos, lineEnd - pos))) {
+                const std::size_t time = timeEnd(text, pos);
+                std::size_t name = pos + prefix;
+                while (name > time + 1 && (text[name - 1] == U'\t' || isBlank(normalized(text[name - 1]))))
+                    --name;
+                const std::u32string_view who = text.substr(time + 1, name - time - 1);
+                if (!speaker.empty() && who != speaker)
+                    break;
+                speaker = who;
+                pos += prefix;
+            }
+            if (pos >= text.size())
+                break;
+        }
         const char32_t c = text[pos];
         if (c == U'\n' || c == U'\t' || c == U'。' || c == U'|' || c == U'｜') {
             finish();

@@ -1,13 +1,23 @@
 #include "announcement_text.h"
 
+#include <algorithm>
+
 namespace nuvelka {
 
 namespace {
+
+// The ideographs of the Kangxi radicals U+2F00..U+2FD5, which a PDF's copy
+// gives for the common ones ("⼀等", "7⽉20⽇", "令和9年⽤").
+constexpr std::u32string_view kRadicalIdeographs =
+    U"一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十卜卩厂厶又口囗土士夂夊夕大女子宀寸小尢尸屮山巛工己巾干幺广廴廾弋弓彐彡彳心戈戶手支攴文斗斤方无日曰月木欠止歹殳毋比毛氏气水火爪父爻爿片牙牛犬玄玉瓜瓦甘生用田疋疒癶白皮"
+    U"皿目矛矢石示禸禾穴立竹米糸缶网羊羽老而耒耳聿肉臣自至臼舌舛舟艮色艸虍虫血行衣襾見角言谷豆豕豸貝赤走足身車辛辰辵邑酉釆里金長門阜隶隹雨靑非面革韋韭音頁風飛食首香馬骨高髟鬥鬯鬲鬼魚鳥鹵鹿麥麻黃黍黑黹黽鼎鼓鼠鼻齊齒龍龜龠";
 
 char32_t normalisedChar(char32_t c)
 {
     if (c >= 0xFF01 && c <= 0xFF5E)
         return c - 0xFEE0;
+    if (c >= 0x2F00 && c < 0x2F00 + kRadicalIdeographs.size())
+        return kRadicalIdeographs[c - 0x2F00];
     switch (c) {
     case U'\u3000':
     case U'\u00A0':
@@ -57,6 +67,95 @@ int markedDigit(char32_t c)
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
 
+// Removes the code points marked; a removed sign's bytes go with the code point before it.
+void dropMarked(MappedText& out, const std::vector<bool>& drop)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.text.size(); ++i) {
+        if (drop[i])
+            continue;
+        out.text[kept] = out.text[i];
+        out.written[kept] = out.written[i];
+        out.offsets[kept] = out.offsets[i];
+        ++kept;
+    }
+    out.offsets[kept] = out.offsets.back();
+    out.text.resize(kept);
+    out.written.resize(kept);
+    out.offsets.resize(kept + 1);
+}
+
+bool isDigitSign(char32_t c)
+{
+    return isAsciiDigit(c) || kKanjiDigits.find(c) != std::u32string_view::npos;
+}
+
+// A vertical page copied one character a line ("令\n和\n9\n年\n用\n1\n等\n6\n0…"):
+// a run of four or more such lines that holds a word's sign, not only digits,
+// is joined again. Digits a line each stay apart, as the official page's copy
+// sets them, unless a year or a date's unit follows them ("2\n0\n2\n7\n年");
+// a kanji digit among them becomes its figure.
+void joinVerticalLines(MappedText& out)
+{
+    std::u32string& text = out.text;
+    struct Single {
+        std::size_t at, begin, end;  // the character; the line without its end
+    };
+    std::vector<bool> drop(text.size(), false);
+    bool any = false;
+    std::vector<Single> run;
+    auto finishRun = [&] {
+        const bool words = std::any_of(run.begin(), run.end(), [&](const Single& s) { return text[s.at] >= 0x3000; }) &&
+                           !std::all_of(run.begin(), run.end(), [&](const Single& s) { return isDigitSign(text[s.at]); });
+        if (run.size() >= 4 && words) {
+            // For each line, the first line after its run of digits.
+            std::vector<std::size_t> digitsEnd(run.size() + 1, run.size());
+            for (std::size_t i = run.size(); i-- > 0;)
+                digitsEnd[i] = isDigitSign(text[run[i].at]) ? digitsEnd[i + 1] : i;
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                for (std::size_t pos = run[i].begin; pos < run[i].end; ++pos)
+                    drop[pos] = drop[pos] || pos != run[i].at;
+                if (i + 1 == run.size())
+                    break;
+                bool apart = isDigitSign(text[run[i].at]) && isDigitSign(text[run[i + 1].at]);
+                if (apart) {
+                    const std::size_t next = digitsEnd[i];
+                    apart = next == run.size() || !isIn(text[run[next].at], U"年月日");
+                }
+                if (!apart) {
+                    drop[run[i].end] = true;  // the line end
+                    any = true;
+                }
+            }
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                const bool alone = (i > 0 && !drop[run[i - 1].end]) || (i + 1 < run.size() && !drop[run[i].end]);
+                if (alone && kanjiDigit(text[run[i].at]) + (text[run[i].at] == U'〇' ? 1 : 0) > 0)
+                    text[run[i].at] = static_cast<char32_t>(U'0' + kanjiDigit(text[run[i].at]));
+            }
+        }
+        run.clear();
+    };
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = begin;
+        while (end < text.size() && text[end] != U'\n')
+            ++end;
+        std::size_t signs = 0, at = begin;
+        for (std::size_t pos = begin; pos < end && signs < 2; ++pos)
+            if (!isBlank(text[pos])) {
+                ++signs;
+                at = pos;
+            }
+        if (signs == 1 && end < text.size())
+            run.push_back({at, begin, end});
+        else
+            finishRun();
+        begin = end + 1;
+    }
+    finishRun();
+    if (any)
+        dropMarked(out, drop);
+}
+
 }  // namespace
 
 int kanjiDigit(char32_t c)
@@ -104,6 +203,7 @@ MappedText normaliseAnnouncement(std::string_view utf8)
         pos += length;
     }
     out.offsets.push_back(utf8.size());
+    joinVerticalLines(out);
     // Numbers set in kanji as vertical print does; a lone kanji stays a word
     // ("一等", "下六けた").
     for (std::size_t pos = 0; pos < out.text.size();) {
@@ -149,22 +249,8 @@ MappedText normaliseAnnouncement(std::string_view utf8)
             }
             pos = end - 1;
         }
-        if (any) {
-            // The dropped sign's bytes go with the digit before it.
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < out.text.size(); ++i) {
-                if (drop[i])
-                    continue;
-                out.text[kept] = out.text[i];
-                out.written[kept] = out.written[i];
-                out.offsets[kept] = out.offsets[i];
-                ++kept;
-            }
-            out.offsets[kept] = out.offsets.back();
-            out.text.resize(kept);
-            out.written.resize(kept);
-            out.offsets.resize(kept + 1);
-        }
+        if (any)
+            dropMarked(out, drop);
     }
     // Numbers set one circled digit after another ("④⑤⑤⑦⑤⑥"); a lone one
     // marks an item of a list ("① 1等").

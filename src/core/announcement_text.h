@@ -17,7 +17,9 @@ struct MappedText {
 };
 
 // Full-width forms become ASCII, the ideographic space a blank, dashes "-",
-// waves "~", lenticular brackets "[" "]"; CR LF and CR become "\n"; zero-width
+// waves "~", lenticular brackets "[" "]", Kangxi radicals their ideographs;
+// CR LF and CR become "\n"; a vertical page copied a character a line is
+// joined again (digits a line each stay apart); zero-width
 // signs, the soft hyphen, variation selectors, the keycap sign, the byte-order
 // mark and NUL go; runs of two or more kanji digits ("三九四三七二", "〇〇") or
 // circled digits ("⑦③") become ASCII digits, and so does a two-digit number

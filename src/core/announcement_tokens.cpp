@@ -79,6 +79,17 @@ std::size_t skipSpaces(std::u32string_view norm, std::size_t at)
 }
 
 // "2026年", "令和8年", "令和元年", "令和八年" at pos: the end, 0 when none.
+// "令和9(2027)年": the western year inside an era's; where "年" follows the
+// bracket, at otherwise.
+std::size_t skipWesternYear(std::u32string_view norm, std::size_t at)
+{
+    if (at + 6 < norm.size() && norm[at] == U'(' && norm[at + 5] == U')' && norm[at + 6] == U'年' &&
+        std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(at + 1), norm.begin() + static_cast<std::ptrdiff_t>(at + 5),
+                    isDigit))
+        return at + 6;
+    return at;
+}
+
 std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
 {
     int value = 0;
@@ -88,7 +99,7 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
             value = 1;
             ++at;
         } else if (const std::size_t next = readDigits(norm, at, value, 2)) {
-            at = next;
+            at = skipWesternYear(norm, next);
         } else {
             return 0;
         }
@@ -99,7 +110,8 @@ std::size_t readYear(std::u32string_view norm, std::size_t pos, int& year)
     }
     // "R8年用", "H26年": the eras by their initials, as blogs shorten them.
     if (isIn(norm[pos], U"RH") && (pos == 0 || !(isDigit(norm[pos - 1]) || isAsciiLetter(norm[pos - 1])))) {
-        const std::size_t next = readDigits(norm, pos + 1, value, 2);
+        std::size_t next = readDigits(norm, pos + 1, value, 2);
+        next = next ? skipWesternYear(norm, next) : 0;
         if (!next || !startsWith(norm, next, U"年") || value < 1)
             return 0;
         year = (norm[pos] == U'R' ? 2018 : 1988) + value;
@@ -140,6 +152,16 @@ std::size_t skipOtherEra(std::u32string_view norm, std::size_t at)
         while (close < norm.size() && close - open <= 9 && norm[close] != U')' && norm[close] != U'\n')
             ++close;
         if (close < norm.size() && norm[close] == U')' && norm[close - 1] == U'年')
+            return close + 1;
+        // "2027年(令和9)用", "2027年(R9)用": the era's name without its "年".
+        std::size_t digits = open + 1;
+        if (startsWith(norm, digits, U"令和") || startsWith(norm, digits, U"平成"))
+            digits += 2;
+        else if (digits < close && isIn(norm[digits], U"RH"))
+            ++digits;
+        if (digits > open + 1 && digits < close && close - digits <= 2 &&
+            std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(digits), norm.begin() + static_cast<std::ptrdiff_t>(close),
+                        isDigit))
             return close + 1;
     }
     return at;
@@ -206,6 +228,27 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
     token.value = grade;
     token.label = kLabels[grade - 1];
     return end;
+}
+
+// "First prize", "third prize" of a summary in English.
+std::size_t ordinalWordMarkerAt(std::u32string_view norm, std::size_t pos, Token& token)
+{
+    static constexpr std::u32string_view kWords[] = {U"first", U"second", U"third", U"fourth"};
+    static constexpr std::u32string_view kLabels[] = {U"1等", U"2等", U"3等", U"4等"};
+    if (pos > 0 && isAsciiLetter(norm[pos - 1]))
+        return 0;
+    for (std::size_t g = 0; g < std::size(kWords); ++g) {
+        if (!wordAt(norm, pos, kWords[g]))
+            continue;
+        const std::size_t prize = skipSpaces(norm, pos + kWords[g].size());
+        if (!wordAt(norm, prize, U"prize"))
+            return 0;
+        token.kind = TokenKind::GradeMark;
+        token.value = static_cast<int>(g) + 1;
+        token.label = kLabels[g];
+        return prize + 5;
+    }
+    return 0;
 }
 
 bool isLineStart(std::u32string_view norm, std::size_t pos)
@@ -522,6 +565,10 @@ std::vector<Token> tokenize(std::u32string_view norm)
                 continue;
             }
         }
+        if (std::size_t end = 0; isAsciiLetter(c) && (end = ordinalWordMarkerAt(norm, pos, token))) {
+            pos = push(token, pos, end);
+            continue;
+        }
         if (std::size_t end = 0; (isDigit(c) || isAsciiLetter(c) || isIn(c, U"*組")) && (end = groupAt(norm, pos))) {
             pos = push(simple(TokenKind::Group), pos, end);
             continue;
@@ -679,10 +726,11 @@ std::vector<Token> tokenize(std::u32string_view norm)
             pos = push(simple(TokenKind::Code), pos, end);
             continue;
         }
-        // "455756:1等" gives a number and its grade, not a time or a code.
+        // "455756:1等" gives a number and its grade, not a time or a code;
+        // "行2 列1": a screen reader's place in a table.
         Token grade;
         const bool graded = isIn(after, U"-:.") && isDigit(afterNext) && numberedMarkerAt(norm, end + 1, grade);
-        if (isIn(before, U"#$¥￥第") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
+        if (isIn(before, U"#$¥￥第行列") || (isIn(before, U"-:.") && isDigit(beforePrevious)) ||
             (isIn(after, U"-:.") && isDigit(afterNext) && !graded)) {
             std::size_t stop = end;
             while (stop + 1 < norm.size() && isIn(norm[stop], U"-:.") && isDigit(norm[stop + 1]))

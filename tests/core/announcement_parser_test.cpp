@@ -519,7 +519,48 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CommaSeparatedLinesWithACountColumn",
                    "等級,当せん番号,賞品,本数\n1等,455756,現金30万円,750\n2等,5037,カタログギフト,\"75,000\"\n"
                    "3等,73 44 84,切手シート,\"2,250,000\"\n引換期限,2026年7月21日\n",
-                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}}),
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {"カタログギフト"}, {"切手シート"}}), {}},
+        // A browser's reader view sets every paragraph apart; words after a blank line still end the numbers.
+        ImportCase{"ReaderViewWithABlankLineAfterEachParagraph",
+                   "令和9年用\n\n1等\n\n123456\n\n2等\n\n下4けた\n\n7890\n\n3等\n\n下2けた\n\n11\n\n22\n\n33\n\n"
+                   "うちは 45 でした\n\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        ImportCase{"VerticalPageCopiedACharacterALine",
+                   "令\n和\n九\n年\n用\n一\n等\n一\n二\n三\n四\n五\n六\n二\n等\n七\n八\n九\n〇\n三\n等\n一\n一\n二\n二\n三\n三\n"
+                   "引\n換\n期\n限\n二\n〇\n二\n七\n年\n七\n月\n二\n十\n日\n",
+                   0, k2027Numbers, {}},
+        // The reader's places in the table are neither numbers nor prizes.
+        ImportCase{"ScreenReadersTranscriptOfTheTable",
+                   "令和9年用お年玉付郵便はがき等の当せん番号\n表 4行 2列\n行1 列1 等級 列2 当せん番号\n"
+                   "行2 列1 1等 列2 6けた 1 2 3 4 5 6\n行3 列1 2等 列2 下4けた 7 8 9 0\n"
+                   "行4 列1 3等 列2 下2けた 1 1 2 2 3 3\n表の終わり\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        // The writer's count of cards won is no prize.
+        ImportCase{"WritersOwnResultsCountedInCards",
+                   "令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n\n◆うちの結果◆\n2等 1枚（下4けた 7890）\n"
+                   "3等 3枚（11, 22, 22）\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        // Who wrote when, another's reply and a signature are no prizes.
+        ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
+                   "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
+                   "12:36\t母\t3等 11 22 33\n12:38\t父\t了解 切手シートかな\n12:40\t母\t引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円"}}), {}},
+        ImportCase{"ChatExportWithBlanksAfterTimeAndName",
+                   "12:34 母 令和9年用の当選番号\n12:34 母 1等\n12:34 母 123456 現金30万円\n12:35 母 2等 7890\n"
+                   "12:36 母 3等 11 22 33\n12:38 父 了解 切手シートかな\n12:40 母 引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円"}}), {}},
+        ImportCase{"ChatPostsUnderTheirWritersLines",
+                   "山田 太郎  12:34\n2027年用\n1等: 123456\n2等: 7890\n3等: 11 / 22 / 33\n佐藤 花子  12:36\n"
+                   "ありがとう！ 郵便局行く\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        ImportCase{"ChatPostsUnderTheirWritersLinesWithTheDay",
+                   "母 — 2027/01/18 12:34\n令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n父 — 2027/01/18 12:40\n"
+                   "3等2枚！\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        ImportCase{"MailQuoteWithASignature",
+                   "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
+                   "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",
+                   0, k2027Numbers, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -695,6 +736,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n1等：2025年 176357 → 2026年 455756\n2等：2025年 2832 → 2026年 5037\n引換期限 2026年7月21日\n",
                    0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
                    {"2025年用の番号は取り込みません: 1等 176357、2等 2832"}},
+        // A year before a block's 1等 heads the block; under this draw's 1等 it is an aside.
+        ImportCase{"QuotedBlockLedByLastYearOnItsFirstGradesLine",
+                   "2027年用 当選番号\n1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n\n"
+                   "> 2026年用 1等 455756\n> 2等 5037\n> 3等 73 44 84\n",
+                   0, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"BlocksLedOnlyByTheirYears",
+                   "当選番号まとめ\n2026年 1等 455756\n2等 5037\n3等 73 44 84\n2027年 1等 123456\n2等 7890\n3等 11 22 33\n"
+                   "引換期限 2027年7月20日\n",
+                   2026, k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756、2等 5037、3等 73 44 84"}},
+        ImportCase{"YearAsideUnderThisDrawsFirstGrade",
+                   "2027年用\n1等 123456\n2026年 1等 455756（昨年）\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   k2027Numbers, {"2026年用の番号は取り込みません: 1等 455756"}},
         ImportCase{"TwoDrawsFirstGradeNumbersOnOneLine",
                    "1等 455756 / 176357\n2等 5037 / 2832\n(左が2026年、右が2025年)\n引換期限 2026年7月21日\n", 2026,
                    SetDraft{"2026年7月21日", {}},
@@ -754,6 +807,33 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers, {}},
         ImportCase{"GradesOnOneLineSplitBySlashes",
                    "令和8年用\n1等：455756／2等：5037／3等：73、44、84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        // A second copy whose number lost or gained a digit: a copy of the other ("7890" in "78900") or
+        // another number ("12465" is no 123456 less a digit), when neither can be taken.
+        ImportCase{"SecondCopyWithADigitLostOrGained",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "公式：令和9年用\n1等 12456\n2等 下4けた 78900\n3等 下2けた 11 22 3\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers,
+                   {"1等の「12456」は6けたではないため読み取りませんでした。", "2等の「78900」は4けたではないため読み取りませんでした。",
+                    "3等の「3」は2けたではないため読み取りませんでした。"}},
+        ImportCase{"SecondCopyWithAnotherNumberOfTheWrongLength",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "公式：令和9年用\n1等 12465\n2等 下4けた 7890\n3等 下2けた 11 22 33\n引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"1等の「12465」は6けたではないため読み取りませんでした。",
+                    "1等の番号が「123456」と「12465」の二通り書かれているため読み取りませんでした。正しい番号を確かめてください。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
+        // A second copy's number refused for a letter or a separator still says which number it is.
+        ImportCase{"SecondCopyReadFromAPhotoWithAnotherNumber",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "写真から：令和9年用\n1等 l23465\n2等 下4けた 78-90\n3等 下2けた 11 22 33\n引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"1等の「l23465」は数字に文字が混じっているため読み取りませんでした。",
+                    "1等の番号が「123456」と「123465」の二通り書かれているため読み取りませんでした。正しい番号を確かめてください。",
+                    "2等は1等がないため読み取りませんでした。", "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"SecondCopyReadFromAPhotoWithTheSameNumbers",
+                   "ニュース：2027年用の当選番号は1等「123456」、2等下4けた「7890」、3等下2けた「11」「22」「33」。\n\n"
+                   "写真から：令和9年用\n1等 l23456\n2等 下4けた 78-90\n3等 下2けた 11 22 33\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {"1等の「l23456」は数字に文字が混じっているため読み取りませんでした。"}},
         ImportCase{"NumbersGivenTwiceDifferently",
                    "令和8年用\n等級\t当せん番号\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限\t2026年7月21日\n\n"
                    "1等は111111でした。\n",
@@ -1102,10 +1182,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "年末ジャンボより当たりやすい年賀はがき！\n令和8年用\n18日の抽せん会で1等は455756に。\n2等 5037\n"
                    "3等 73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"AnotherLotteryNamedOnlyToCompareWithTheCardsCalledNengajo",
+                   "ジャンボ宝くじより当たる年賀状の当選番号\n1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n", 0,
+                   k2027Numbers, {}},
         ImportCase{"OtherLotteryInTheSentenceAfterTheNumbers",
                    "令和8年用 1等は455756、2等は5037、3等は73、44、84。年末ジャンボの1等は123456でした。\n"
                    "引換期限 2026年7月21日\n",
-                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}}),
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 123456"}},
+        // A shop street's draw is no campaign by name, may be called "お年玉", and its 1等 has the postcards' length.
+        ImportCase{"ShopStreetsDrawAboveThePostcardsLaterGrades",
+                   "○○商店街 新春お年玉大抽選会 当選番号\n1等 102938\n\n年賀はがき（令和9年用）\n2等 7890\n3等 11 22 33\n"
+                   "引換期限 2027年7月20日\n",
+                   0, SetDraft{"2027年7月20日", {}},
+                   {"ほかのくじの番号は取り込みません: 1等 102938", "1等が見つかりません。", "2等は1等がないため読み取りませんでした。",
+                    "3等は1等がないため読み取りませんでした。"}},
+        ImportCase{"TownsDrawAndTheWeeksLotteryResultsBesideThePostcards",
+                   "○○町 新春抽選会の結果\n1等 温泉旅行 1234番\n2等 お米券 5678番\n\n年賀はがき当選番号（2027年用）\n"
+                   "1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n"
+                   "ロト7 第600回 1等 該当なし 本数字 02 11 19 23 30 33 37\n",
+                   0, k2027Numbers,
+                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)
@@ -1120,6 +1216,12 @@ TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod
         {"1等 455756\n2025年の1等の賞品は現金でした。\n引換期間 7月19日まで\n", "2030年7月19日", {yearless("7月19日", 2030)}},
         {"令和2年用\n1等 170620\n賞品の引換期間：2020年1月20日（月）～2020年7月20日（月）→ 2021年1月20日（水）まで延長\n",
          "2021年1月20日", {}},
+        {"令和2年用\n1等 170620\n賞品の引換期間 2020年1月20日（月）から2020年7月20日（月）まで→2021年1月20日（水）まで\n",
+         "2021年1月20日", {}},
+        // Two copies that disagree: no extension, so the user is told.
+        {"令和9年用\n1等 123456\n引換期限 2027年7月20日\n\n（別サイトのコピー）\n1等 123456\n引換期限 2027年7月21日\n",
+         "2027年7月21日",
+         {"引換期限が「2027年7月20日」と「2027年7月21日」の二通り書かれているため、遅い方を読みました。確かめてください。"}},
         {"令和8年用\n販売期間：2025年10月30日（木）～2026年1月9日（金）\n1等 455756\n"
          "お年玉賞品の引換期間：2026年1月19日～2026年7月21日\n",
          "2026年7月21日", {}},
@@ -1173,6 +1275,9 @@ TEST(ParseAnnouncementYearTest, DrawYearFromTheTextOrTheArgument)
 {
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111", 2026).drawYear, 2027);
     EXPECT_EQ(parseAnnouncement("2027年(令和9年)用\n1等 111111", 2026).drawYear, 2027);
+    // The other era without its "年", or the western year inside the era's.
+    for (const char* heading : {"2027年(R9)用", "2027年（令和9）用", "令和9(2027)年用", "R9（2027）年用"})
+        EXPECT_EQ(parseAnnouncement(std::string(heading) + "\n1等 111111", 2026).drawYear, 2027) << heading;
     EXPECT_EQ(parseAnnouncement("1等 111111", 2026).drawYear, 2026);
     EXPECT_EQ(parseAnnouncement("令和9年用\n1等 111111\n引換期限 7月20日まで", 2026).set.date, "2027年7月20日");
 }

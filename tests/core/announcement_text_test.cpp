@@ -21,6 +21,11 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
         {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item
+        // A vertical page a character a line: joined, but digits a line each stay apart unless a unit follows;
+        // digits alone are the official page's copy.
+        {"2\n0\n2\n7\n年\n用\n\n1\n等\n6\n0\n八\n\n4\n5\n6\n7\n", U"2027年用\n\n1等6\n0\n8\n\n4\n5\n6\n7\n"},
+        // Kangxi radicals, as a PDF's copy gives them, are the ideographs; the next code point is none.
+        {"\u2F00等 \u2F06等 7\u2F4920\u2F47 令和9年\u2F64 \u2FD5\u2FD6", U"一等 二等 7月20日 令和9年用 龠\u2FD6"},
         {"下二桁は七十三、四十、十八。", U"下二桁は73、40、18。"},
         {"三十万円 七月二十一日 七十三種類 第十八回", U"三十万円 七月二十一日 七十三種類 第十八回"},
     };

@@ -58,6 +58,7 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"July 21, 2026 Jul. 21st 2026 21 July 2026 Sept 3 may 5037",
          {"Date:July 21, 2026", "Date:Jul. 21st 2026", "Date:21 July 2026", "Date:Sept 3", "Number:5037"}},
         {"1st prize 3rd Prize: 2ndprize", {"Grade:1st prize", "Grade:3rd Prize", "Number:2"}},
+        {"First prize Third Prize: firstprize second place", {"Grade:First prize", "Grade:Third Prize"}},
         {"(last 4 digits) last two digits lastly 4 digits", {"Hint:last 4 digits", "Hint:last two digits", "Number:4"}},
         {"2　賞品の引換期間\n(3) お問い合わせ", {"Section:2", "Note:(3)"}},
         {"100万分の1", {"Quantity:100万分", "Quantity:1"}},
