@@ -589,6 +589,36 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back to the window, e.g. from a terminal that saved a set, the
+    // user sees and checks against the sets as they are now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshSetsFromDisk();
+}
+
+void TForm1::refreshSetsFromDisk()
+{
+    // A running batch judges by the set it started with; the results window
+    // it opens gives the activation back when it closes.
+    if (batchRunning_)
+        return;
+    const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
+    bool sameNames = static_cast<int>(names.size()) == ComboBox1->count();
+    for (int i = 0; sameNames && i < ComboBox1->count(); ++i)
+        sameNames = ComboBox1->itemData(i).toByteArray().toStdString() == names[static_cast<std::size_t>(i)];
+    if (!sameNames) {
+        RelistSetsAfterDeleting(TousenName);
+        return;
+    }
+    if (ComboBox1->currentIndex() < 0)
+        return;
+    LoadTousen();
+    if (PageControl1->currentIndex() == 2)
+        setStatusText(TousenInfo);
+}
+
 void TForm1::ComboBox1Change()
 {
     TousenName = ComboBox1->currentText();

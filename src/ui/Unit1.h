@@ -153,6 +153,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -185,6 +186,9 @@ private:
     void countChecked(bool won);
     void showListPath();
     void updateSetCommands();
+    // The sets as they are on disk now: the selector's names and the current
+    // set's numbers, which another program or a hand edit may have changed.
+    void refreshSetsFromDisk();
     void openProgramFile(const QString& path, const QString& missingMessage);
 
     nuvelka::PlatformServices services_;

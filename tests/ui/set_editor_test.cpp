@@ -701,6 +701,43 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SetEditorDiskTest, ::testing::Values(false, tr
                              return std::string(info.param ? "per_user" : "portable");
                          });
 
+// Sets changed on disk while the window is in the background (a terminal's
+// --save, a hand edit, a file removed) are what the window lists and checks
+// against once the user comes back to it.
+TEST(SetEditorTest, ComingBackToTheWindowTakesTheSetsAsTheyAreOnDisk)
+{
+    SetEditorDriver d;
+    ASSERT_EQ(d.check(QStringLiteral("123456")), QStringLiteral("おめでとうございます！1等が当選しました。"));
+    auto awayAndBack = [&] {
+        QWidget elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(nuvelka::test::activate(&elsewhere));
+        ASSERT_TRUE(nuvelka::test::activate(&d.main()));
+    };
+
+    const QString added = QStringLiteral("2091年(令和73年)");
+    d.env.writeFile(added + QStringLiteral(".dat"), toCp932(QStringLiteral("[1]\n1=222222\n")));
+    d.env.writeFile(kCurrent + QStringLiteral(".dat"),
+                    toCp932(QStringLiteral("[1]\n1=654321\n[info]\ndate=2090年8月1日\n")));
+    awayAndBack();
+    EXPECT_EQ(d.main().ComboBox1->count(), 3);
+    EXPECT_EQ(d.main().ComboBox1->currentText(), kCurrent);
+    d.toSetTab();
+    EXPECT_EQ(d.main().Label6->text(), QStringLiteral("商品引換えは、2090年8月1日 までです。"));
+    EXPECT_EQ(d.check(QStringLiteral("123456")), QStringLiteral("残念。はずれです。"));
+    EXPECT_EQ(d.check(QStringLiteral("654321")), QStringLiteral("おめでとうございます！1等が当選しました。"));
+
+    // The set in use is gone: the newest takes its place, visibly.
+    ASSERT_TRUE(QFile::remove(d.env.path(kCurrent + QStringLiteral(".dat"))));
+    awayAndBack();
+    EXPECT_EQ(d.main().ComboBox1->count(), 2);
+    EXPECT_EQ(d.main().TousenName, added);
+    EXPECT_EQ(d.main().windowTitle(), QStringLiteral("Nuvelka [") + added + ']');
+    d.toSetTab();
+    EXPECT_EQ(d.check(QStringLiteral("222222")), QStringLiteral("おめでとうございます！1等が当選しました。"));
+    EXPECT_EQ(d.env.boxes.texts(), QStringList());
+}
+
 // The set of the report, written by hand: a gap in grade 3, no grade 4, a
 // grade 5 beyond it, a trailing comma and a date with leading zeros.
 const QString kHandWritten = QStringLiteral(
