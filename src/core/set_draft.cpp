@@ -333,11 +333,19 @@ std::optional<std::string> setNameProblem(std::string_view name)
         return "名前を「.」で始めることはできません。";
     if (name.find('/') != std::string_view::npos)
         return "名前に「/」は使えません。";
-    for (std::size_t pos = 0; pos < name.size();) {
-        const char32_t c = nextCodePoint(name, pos);
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+    // A blank at either end cannot be seen in the selector: the set would
+    // stand there as a twin of the one without it.
+    auto isBlank = [](char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\u00A0'; };
+    std::size_t pos = 0;
+    const char32_t first = nextCodePoint(name, pos);
+    char32_t last = first;
+    for (pos = 0; pos < name.size();) {
+        last = nextCodePoint(name, pos);
+        if (last < 0x20 || (last >= 0x7F && last <= 0x9F))
             return "名前に制御文字は使えません。";
     }
+    if (isBlank(first) || isBlank(last))
+        return "名前の前後に空白は使えません。";
     return std::nullopt;
 }
 

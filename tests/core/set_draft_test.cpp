@@ -199,6 +199,11 @@ TEST(SetNameProblemTest, Rules)
         {"newline", "a\nb", false},
         {"delete", "a\x7f", false},
         {"c1 control", "a\xc2\x85", false},
+        {"inner blanks", "my set　2027", true},
+        {"trailing space", "2027年(令和9年) ", false},
+        {"leading space", " 2027年(令和9年)", false},
+        {"trailing ideographic space", "2027年(令和9年)　", false},
+        {"no-break space", "2027年\u00A0", false},
         {"100 bytes", std::string(100, 'x'), true},
         {"101 bytes", std::string(101, 'x'), false},
         {"34 kanji are 102 bytes", [] {

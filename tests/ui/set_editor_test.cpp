@@ -901,6 +901,13 @@ INSTANTIATE_TEST_SUITE_P(
                         changeFirstNumber(d);
                     },
                     qs(*nuvelka::setNameProblem("a/b"))},
+        // A blank typed after the current set's name would make a twin of it.
+        RefusalCase{"name_with_a_trailing_blank",
+                    [](SetEditorDriver& d) {
+                        d.editor().Edit1->setText(kCurrent + QChar(0x3000));
+                        changeFirstNumber(d);
+                    },
+                    QStringLiteral("名前の前後に空白は使えません。")},
         RefusalCase{"no_first_grade_number",
                     [](SetEditorDriver& d) {
                         d.typeCell(1, nuvelka::GradeGrid::NumbersColumn, QStringLiteral("12"));
