@@ -593,9 +593,16 @@ void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Coming back to the window, e.g. from a terminal that saved a set, the
-    // user sees and checks against the sets as they are now.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // user sees and checks against the sets as they are now. The first
+    // activation follows the start-up's own reading.
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow())
+        leftSinceRead_ = true;
+    else if (leftSinceRead_) {
+        leftSinceRead_ = false;
         refreshSetsFromDisk();
+    }
 }
 
 void TForm1::refreshSetsFromDisk()

@@ -210,6 +210,7 @@ private:
 
     bool settingPageFromCode_ = false;
     bool batchRunning_ = false;
+    bool leftSinceRead_ = false;  // deactivated since the sets were last read
     bool batchCancelled_ = false;
     std::unique_ptr<nuvelka::WindowDestroyWatch> destroyWatch_;
 };
