@@ -1465,8 +1465,9 @@ void Reader::refuseContradicted()
                 break;
             if (!anyCopy && takenCopies_[key].count(copy))
                 continue;
+            const std::string_view other = digits;  // clang before 16 cannot capture a structured binding
             if (std::any_of(reading.numbers.begin(), reading.numbers.end(), [&](const std::string& number) {
-                    return within(digits, number) || within(number, digits);
+                    return within(other, number) || within(number, other);
                 }))
                 continue;
             out_.problems.push_back(reading.label + "の番号が「" + joined(reading.numbers, " ") + "」と「" + digits +
