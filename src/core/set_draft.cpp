@@ -336,13 +336,14 @@ std::optional<std::string> setNameProblem(std::string_view name)
     // A blank at either end cannot be seen in the selector: the set would
     // stand there as a twin of the one without it.
     auto isBlank = [](char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\u00A0'; };
-    std::size_t pos = 0;
-    const char32_t first = nextCodePoint(name, pos);
-    char32_t last = first;
-    for (pos = 0; pos < name.size();) {
+    char32_t first = 0;
+    char32_t last = 0;
+    for (std::size_t pos = 0; pos < name.size();) {
         last = nextCodePoint(name, pos);
         if (last < 0x20 || (last >= 0x7F && last <= 0x9F))
             return "名前に制御文字は使えません。";
+        if (first == 0)
+            first = last;
     }
     if (isBlank(first) || isBlank(last))
         return "名前の前後に空白は使えません。";

@@ -10,8 +10,8 @@
 // Data flow: the constructor reads setting.ini and loads the chosen set into
 // TousenNumbers; Edit3Change/Edit2Change judge through CheckTousen (a whole
 // number pasted into Edit3 goes through both, enterWholeNumber); Button2Click
-// reloads ListData and fills Form5; each activation re-reads the sets on disk
-// (refreshSetsFromDisk); closeEvent writes setting.ini back.
+// reloads ListData and fills Form5; coming back to the window re-reads the
+// sets on disk (refreshSetsFromDisk); closeEvent writes setting.ini back.
 #include <QColor>
 #include <QMainWindow>
 

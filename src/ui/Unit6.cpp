@@ -177,10 +177,16 @@ void TForm6::FormShow()
 
 void TForm6::showDraft(const nuvelka::SetDraft& draft)
 {
-    const int year = nuvelka::drawYearOfName(Edit1->text().toStdString(), QDate::currentDate().year());
-    DateTimePicker1->setStartDate(QDate(year, 7, 20));
+    startDeadlineInNamesYear();
     DateTimePicker1->setDeadlineText(qs(draft.date));
     StringGrid1->setRowsText(nuvelka::rowsFromSetDraft(draft));
+}
+
+// An empty deadline steps from the July of the draw the name gives.
+void TForm6::startDeadlineInNamesYear()
+{
+    const int year = nuvelka::drawYearOfName(Edit1->text().toStdString(), QDate::currentDate().year());
+    DateTimePicker1->setStartDate(QDate(year, 7, 20));
 }
 
 TForm6::FormState TForm6::formState() const
@@ -247,7 +253,7 @@ void TForm6::Button1Click()
     if (name) {
         // Another draw's set: nothing of the old one's deadline applies.
         Edit1->setText(qs(*name));
-        DateTimePicker1->setStartDate(QDate(box.result().drawYear, 7, 20));
+        startDeadlineInNamesYear();
         DateTimePicker1->setDeadlineText(QString());
     }
     StringGrid1->setRowsText(nuvelka::rowsFromSetDraft(found));

@@ -74,6 +74,7 @@ private:
     FormState formState() const;
     bool hasUnsavedChanges() const;
     void showDraft(const nuvelka::SetDraft& draft);
+    void startDeadlineInNamesYear();
     std::vector<std::string> existingNames() const;
 
     TForm1& mainWindow_;
