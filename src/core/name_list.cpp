@@ -153,7 +153,7 @@ std::optional<std::string> readListFile(const std::string& path, std::string* er
     std::string reason;
     std::optional<std::string> bytes = readFileBytes(path, &reason);
     if (bytes && looksLikeUtf16(*bytes)) {
-        reason = "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)";
+        reason = "UTF-16 で書かれたテキスト (UTF-8 か Shift_JIS で保存してください)";
         bytes.reset();
     }
     if (!bytes && errorMessage)

@@ -87,6 +87,30 @@ Utf8Reading readAsUtf8(std::string_view bytes)
     return reading;
 }
 
+// glibc writes a few characters (〜 U+301C, ¥, −) as bytes that read back as
+// others (～, \, －); CP932 holds only what reads back the same. Escapes and
+// stray bytes stand for their own bytes and are not characters to check.
+bool charactersReadBackFromCp932(std::string_view utf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t start = i;
+        bool ascii = true;
+        for (std::size_t len; i < n && (len = utf8SequenceLength(p + i, n - i)) > 0; i += len)
+            ascii = ascii && len == 1;
+        const std::string_view characters = utf8.substr(start, i - start);
+        if (!ascii) {
+            const std::optional<std::string> bytes = cp932::encode(characters);
+            if (bytes && cp932::decode(*bytes) != characters)
+                return false;
+        }
+        if (i < n)
+            i += escapedByte(p + i, n - i) >= 0 ? 3 : 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -161,6 +185,8 @@ std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encodi
         return std::string(utf8);
     if (encoding == TextEncoding::Utf8)
         return encodeUtf8(utf8);
+    if (!charactersReadBackFromCp932(utf8))
+        return std::nullopt;
     return cp932::encode(utf8);
 }
 
@@ -178,9 +204,20 @@ bool looksLikeUtf16(std::string_view bytes)
 {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return true;
+    // Count the two-byte units with exactly one NUL, on each side: a zero-filled
+    // tail after a Shift_JIS or UTF-8 list has NULs on both sides of every unit.
     const std::string_view sample = bytes.substr(0, 64 * 1024);
-    const auto nuls = static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\0'));
-    return nuls >= 2 && nuls * 8 >= sample.size();
+    const std::size_t units = sample.size() / 2;
+    std::size_t lowNul = 0;
+    std::size_t highNul = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const bool first = sample[2 * i] == '\0';
+        const bool second = sample[2 * i + 1] == '\0';
+        lowNul += !first && second;
+        highNul += first && !second;
+    }
+    const std::size_t asciiUnits = std::max(lowNul, highNul);
+    return asciiUnits >= 2 && asciiUnits * 8 >= units;
 }
 
 }  // namespace nuvelka

@@ -52,8 +52,8 @@ std::string decodeFileName(std::string_view bytes);
 TextEncoding chooseWriteEncoding(std::string_view utf8);
 
 // True for text in UTF-16, which neither decoder reads: a UTF-16 byte order
-// mark, or NUL bytes (the high half of every ASCII character) making up an
-// eighth or more of the first 64 KiB.
+// mark, or two-byte units holding one NUL on the same side (the high half of
+// an ASCII character) making up an eighth or more of the first 64 KiB.
 bool looksLikeUtf16(std::string_view bytes);
 
 }  // namespace nuvelka

@@ -83,14 +83,19 @@ std::vector<std::string> discoverSetsInFolders(const std::vector<std::string>& s
     return sets;
 }
 
+int findSet(const std::vector<std::string>& names, const std::string& name)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (equalsIgnoringAsciiCase(decodeFileName(names[i]), name))
+            return static_cast<int>(i);
+    return -1;
+}
+
 int selectSet(const std::vector<std::string>& names, const std::string& remembered)
 {
     if (names.empty())
         return -1;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (equalsIgnoringAsciiCase(decodeFileName(names[i]), remembered))
-            return static_cast<int>(i);
-    return 0;
+    return std::max(findSet(names, remembered), 0);
 }
 
 std::string setFilePath(const std::string& programFolder, const std::string& name)

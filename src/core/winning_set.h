@@ -32,8 +32,10 @@ std::vector<std::string> discoverSets(const std::string& programFolder);
 std::vector<std::string> discoverSetsInFolders(const std::vector<std::string>& setFolders);
 
 // Index of the first name (file name bytes) whose decodeFileName text equals
-// `remembered` (a text, as setting.ini holds it) ignoring ASCII case, else 0,
-// else -1 for an empty list.
+// `name` (a text, as setting.ini holds it) ignoring ASCII case, else -1.
+int findSet(const std::vector<std::string>& names, const std::string& name);
+
+// findSet's index for the remembered set, else 0, else -1 for an empty list.
 int selectSet(const std::vector<std::string>& names, const std::string& remembered);
 
 // The file of a set: programFolder + name + ".dat", or, when that does not

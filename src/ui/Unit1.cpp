@@ -696,9 +696,8 @@ void TForm1::RelistSets(const QString& name)
 void TForm1::RelistSetsAfterDeleting(const QString& name)
 {
     const std::vector<std::string> names = nuvelka::discoverSetsInFolders(nuvelka::setFolderPaths(services_));
-    const bool stillListed = std::any_of(names.begin(), names.end(), [&name](const std::string& listed) {
-        return qs(nuvelka::decodeFileName(listed)) == name;
-    });
+    // Listed as the start-up finds a set: a name in another letter case is the same set.
+    const bool stillListed = nuvelka::findSet(names, name.toStdString()) >= 0;
     const int newest = nuvelka::newestSet(names);
     // Another set than the current one leaves the choice as it was.
     if (name != TousenName)

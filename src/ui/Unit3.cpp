@@ -546,7 +546,7 @@ TForm3::SaveOutcome TForm3::saveStep()
         // Turned down, the file keeps the other program's changes and the
         // window its own.
         const QString question = QStringLiteral("ファイル \"%1\" はほかのプログラムで変更されています。上書きしますか？").arg(path);
-        if (services_.messageBoxes->confirm(this, question) != nuvelka::MessageBoxes::Answer::Yes)
+        if (!services_.messageBoxes->confirmDestructive(this, question))
             return SaveOutcome::Failed;
     }
 

@@ -70,6 +70,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    // Grade names come from the set file: never taken as markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }

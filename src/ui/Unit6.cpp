@@ -278,15 +278,14 @@ void TForm6::Button3Click()
         services_.messageBoxes->error(this, qs(nuvelka::set_form_messages::cannotDeleteShipped(name)));
         return;
     }
-    if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::deleteQuestion(name)))
-        != nuvelka::MessageBoxes::Answer::Yes)
+    if (!services_.messageBoxes->confirmDestructive(this, qs(nuvelka::set_form_messages::deleteQuestion(name))))
         return;
     QString reason = QStringLiteral("ごみ箱がありません");
     if (!services_.trash || !services_.trash->moveToTrash(QByteArray::fromStdString(loadedPath_), &reason)) {
         // Where no trash takes the file, it is deleted for good or left alone,
         // as the user says; it is never put anywhere else.
         const std::string question = nuvelka::set_form_messages::trashRefusedQuestion(name, reason.toStdString());
-        if (services_.messageBoxes->confirm(this, qs(question)) != nuvelka::MessageBoxes::Answer::Yes)
+        if (!services_.messageBoxes->confirmDestructive(this, qs(question)))
             return;
         std::string why;
         if (!nuvelka::removeFile(loadedPath_, &why)) {
@@ -350,8 +349,8 @@ TForm6::SaveOutcome TForm6::saveStep()
                 Edit1->setFocus();
                 return SaveOutcome::Failed;
             }
-            if (services_.messageBoxes->confirm(this, qs(nuvelka::set_form_messages::overwriteQuestion(existingText)))
-                != nuvelka::MessageBoxes::Answer::Yes)
+            if (!services_.messageBoxes->confirmDestructive(
+                    this, qs(nuvelka::set_form_messages::overwriteQuestion(existingText))))
                 return SaveOutcome::Cancelled;
             const std::string existingPath = nuvelka::findSetFile(folders, *existing);
             if (inUserFolder(existingPath))

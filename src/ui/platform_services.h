@@ -20,6 +20,10 @@ public:
     // Title "確認", question icon, "はい(&Y)" "いいえ(&N)" "キャンセル"; Yes default;
     // Escape and the close box answer Cancel.
     virtual Answer confirm(QWidget* parent, const QString& text) = 0;
+    // For a step that replaces or removes a file: title "確認", question icon,
+    // "はい(&Y)" "いいえ(&N)"; No default, so Enter never discards anything;
+    // Escape and the close box answer No. True for Yes.
+    virtual bool confirmDestructive(QWidget* parent, const QString& text) = 0;
     // The application's general error box: caption "Nuvelka", error icon, OK,
     // text = message + ".".
     virtual void applicationError(QWidget* parent, const QString& message) = 0;

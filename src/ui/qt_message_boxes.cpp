@@ -30,6 +30,18 @@ MessageBoxes::Answer QtMessageBoxes::confirm(QWidget* parent, const QString& tex
     return Answer::Cancel;
 }
 
+bool QtMessageBoxes::confirmDestructive(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void QtMessageBoxes::applicationError(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Nuvelka"), message + QLatin1Char('.'),

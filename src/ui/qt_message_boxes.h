@@ -8,6 +8,7 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     void error(QWidget* parent, const QString& text) override;
     Answer confirm(QWidget* parent, const QString& text) override;
+    bool confirmDestructive(QWidget* parent, const QString& text) override;
     void applicationError(QWidget* parent, const QString& message) override;
 };
 

@@ -157,8 +157,13 @@ TEST(Cp932TableTest, EveryCharacterEncodesAsInTheTable)
         const std::string character = utf8(cp);
         std::optional<std::string> expected;
         if (const auto exception = table().encodingExceptions.find(character);
-            exception != table().encodingExceptions.end())
-            expected = exception->second;
+            exception != table().encodingExceptions.end()) {
+            // Bytes that read back as another character (〜 as ～, ¥ as \)
+            // are no CP932 form of it.
+            const auto read = table().decoded.find(exception->second);
+            if (read != table().decoded.end() && read->second == character)
+                expected = exception->second;
+        }
         else if (const auto source = table().sources.find(character); source != table().sources.end())
             expected = source->second.front();
         const std::optional<std::string> encoded = encodeText(character, TextEncoding::Cp932);

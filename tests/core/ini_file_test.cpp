@@ -248,6 +248,9 @@ TEST(IniEncodingTest, WrittenFileKeepsOrChoosesItsEncoding)
         {"TwoByteUtf8GetsTheMark", "", "/home/josé/a.csv", "\xEF\xBB\xBF[S]\r\nK=/home/josé/a.csv\r\n"},
         {"Utf8FileWithMarkStaysUtf8", "\xEF\xBB\xBF[S]\r\nA=é\r\n", "ü", "\xEF\xBB\xBF[S]\r\nA=é\r\nK=ü\r\n"},
         {"NewFileForEuroIsUtf8", "", "€", "[S]\r\nK=€\r\n"},
+        // CP932 would read the wave dash back as a full-width tilde: another path.
+        {"WaveDashSwitchesToUtf8", "[S]\r\nA=" + yamadaCp932 + "\r\n", "/tmp/年賀〜2026.csv",
+         "[S]\r\nA=山田\r\nK=/tmp/年賀〜2026.csv\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

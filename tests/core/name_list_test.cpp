@@ -274,13 +274,25 @@ TEST(LoadListTest, ReadsFileWithoutChangingIt)
     EXPECT_EQ(readAll(path), bytes);
 }
 
+TEST(LoadListTest, ZeroFilledTailEndsTheList)
+{
+    // What a crash or a preallocating tool leaves: the entries, then NULs.
+    TempFolder dir;
+    const std::string path = dir.write("list.csv", kYamadaTaro + ",123456\r\nb,73\r\n" + std::string(512, '\0'));
+    std::string error;
+    const auto list = loadList(path, &error);
+    ASSERT_TRUE(list) << error;
+    ASSERT_EQ(list->entries.size(), 2u);
+    EXPECT_EQ(list->entries[1].text, "b=73");
+}
+
 TEST(LoadListTest, UnreadableFileGivesOpenErrorWithPathAndReason)
 {
     TempFolder dir;
     std::filesystem::create_directory(dir / "folder.csv");
     // UTF-16 (as spreadsheets save "Unicode text") would read as one entry of
     // noise, and a save from the editor would keep only that.
-    const std::string utf16 = "文字コードが UTF-16 です (UTF-8 か Shift_JIS で保存してください)";
+    const std::string utf16 = "UTF-16 で書かれたテキスト (UTF-8 か Shift_JIS で保存してください)";
     const struct {
         std::string path;
         std::string reason;

@@ -75,11 +75,14 @@ TEST(EncodeTest, Cp932RepresentableTextBecomesItsBytes)
 
 TEST(EncodeTest, Cp932RefusesWhatItCannotHoldInsteadOfReplacing)
 {
-    for (const char* text : {"€", "山田😀", "한국", "a\xC2\xA9"}) {
+    // 〜 (U+301C, what input methods type), ¥ and − have CP932 bytes in glibc
+    // that read back as ～, \ and －.
+    for (const char* text : {"€", "山田😀", "한국", "a\xC2\xA9", "年賀〜2026", "現金¥300,000", "−5"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(encodeText(text, TextEncoding::Cp932), std::nullopt);
         EXPECT_EQ(chooseWriteEncoding(text), TextEncoding::Utf8);
     }
+    EXPECT_EQ(encodeText("～", TextEncoding::Cp932), "\x81\x60");
     EXPECT_EQ(chooseWriteEncoding("山田"), TextEncoding::Cp932);
     EXPECT_EQ(chooseWriteEncoding(""), TextEncoding::Cp932);
 }
@@ -202,7 +205,7 @@ TEST(RoundTripTest, EveryByteAloneSurvivesBothEncodings)
     }
 }
 
-TEST(LooksLikeUtf16Test, ByteOrderMarkOrManyNulBytes)
+TEST(LooksLikeUtf16Test, ByteOrderMarkOrNulBesideManyCharacters)
 {
     const struct {
         const char* name;
@@ -217,6 +220,10 @@ TEST(LooksLikeUtf16Test, ByteOrderMarkOrManyNulBytes)
         {"Utf8", "1等 455756\n", false},
         {"Cp932", "\x82\xA0\x82\xA2\r\n", false},
         {"OneStrayNul", "ab\0"s, false},
+        // A list ends at its first NUL; a zero-filled tail is no UTF-16.
+        {"ZeroFilledTail", "a,455756\r\n" + std::string(512, '\0'), false},
+        {"ZeroFilledTailAtOddOffset", "a,45575\r\n" + std::string(512, '\0'), false},
+        {"OnlyNuls", std::string(4096, '\0'), false},
         {"Utf8BomIsNotUtf16", "\xEF\xBB\xBF" "1", false},
         {"Empty", "", false},
     };

@@ -29,6 +29,11 @@ MessageBoxes::Answer FakeMessageBoxes::confirm(QWidget*, const QString& text)
     return answer;
 }
 
+bool FakeMessageBoxes::confirmDestructive(QWidget* parent, const QString& text)
+{
+    return confirm(parent, text) == Answer::Yes;
+}
+
 void FakeMessageBoxes::applicationError(QWidget*, const QString& message)
 {
     shown.push_back({Shown::Kind::ApplicationError, message});

@@ -22,6 +22,8 @@ public:
 
     void error(QWidget* parent, const QString& text) override;
     Answer confirm(QWidget* parent, const QString& text) override;
+    // Answers from confirmAnswers too: Yes is true, anything else false.
+    bool confirmDestructive(QWidget* parent, const QString& text) override;
     void applicationError(QWidget* parent, const QString& message) override;
     QStringList texts() const;
 };

@@ -142,6 +142,47 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageBoxes::Answer::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DestructiveCase {
+    const char* name;
+    friend void PrintTo(const DestructiveCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void(QWidget*)> answer;
+    bool expected;
+};
+
+class QtConfirmDestructiveTest : public ::testing::TestWithParam<DestructiveCase> {};
+
+// Enter, Escape and the close box all keep the file; only Yes replaces it.
+TEST_P(QtConfirmDestructiveTest, ShowsYesAndNoWithNoAsTheDefault)
+{
+    nuvelka::QtMessageBoxes boxes;
+    QWidget parent;
+    SeenBox seen;
+    ModalAnswerer answer([&](QWidget* modal) {
+        seen = inspect(modal);
+        GetParam().answer(modal);
+    });
+    const QString question = QStringLiteral("ファイル \"/tmp/<b>a</b>.csv\" はほかのプログラムで変更されています。上書きしますか？");
+    const bool result = boxes.confirmDestructive(&parent, question);
+
+    EXPECT_EQ(seen.title, QStringLiteral("確認"));
+    EXPECT_EQ(seen.text, question);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(result, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QtConfirmDestructiveTest,
+    ::testing::Values(
+        DestructiveCase{"enter_takes_default_no", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); }, false},
+        DestructiveCase{"click_yes", [](QWidget* m) { buttonWithText(m, QStringLiteral("はい(&Y)"))->click(); }, true},
+        DestructiveCase{"alt_y_mnemonic", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Y, Qt::AltModifier); }, true},
+        DestructiveCase{"escape_is_no", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); }, false},
+        DestructiveCase{"close_box_is_no", [](QWidget* m) { m->close(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Types a name into the standard dialog's file name box and confirms it.
 void typeFileName(QWidget* modal, const QString& name)
 {

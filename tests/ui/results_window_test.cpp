@@ -225,14 +225,15 @@ TEST(ResultsWindowLabels, SizeThemselvesToTheRunsTexts)
 {
     TestEnvironment env;
     TForm5 form(env.services());
-    fill(form, {{"年賀オリジナル賞：1234枚"}, "当選：1234枚", "はずれ：  0枚", "合計：1234枚", {}});
+    // A grade named with markup in a hand-written set shows as written.
+    fill(form, {{"年賀オリジナル賞：1234枚", "<b>特別</b>：1枚"}, "当選：1234枚", "はずれ：  0枚", "合計：1234枚", {}});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // A second run writes while the window exists; the labels follow.
     form.Label9->setText(QStringLiteral("合計：123456789枚"));
     QApplication::processEvents();
 
-    for (QLabel* label : {form.Label1, form.Label7, form.Label9}) {
+    for (QLabel* label : {form.Label1, form.Label2, form.Label7, form.Label9}) {
         const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
         EXPECT_GE(label->width(), textWidth) << label->objectName().toStdString();
     }

@@ -735,6 +735,15 @@ TEST(SetEditorTest, ComingBackToTheWindowTakesTheSetsAsTheyAreOnDisk)
     EXPECT_EQ(d.main().windowTitle(), QStringLiteral("Nuvelka [") + added + ']');
     d.toSetTab();
     EXPECT_EQ(d.check(QStringLiteral("222222")), QStringLiteral("おめでとうございます！1等が当選しました。"));
+
+    // Renamed in another letter case only: still the set in use, as at start-up.
+    d.env.writeFile(QStringLiteral("abc.dat"), toCp932(QStringLiteral("[1]\n1=333333\n")));
+    d.main().RelistSets(QStringLiteral("abc"));
+    ASSERT_EQ(d.main().TousenName, QStringLiteral("abc"));
+    ASSERT_TRUE(QFile::rename(d.env.path(QStringLiteral("abc.dat")), d.env.path(QStringLiteral("ABC.dat"))));
+    awayAndBack();
+    EXPECT_EQ(d.main().TousenName, QStringLiteral("ABC"));
+    EXPECT_EQ(d.main().windowTitle(), QStringLiteral("Nuvelka [ABC]"));
     EXPECT_EQ(d.env.boxes.texts(), QStringList());
 }
 

@@ -49,17 +49,6 @@ const std::vector<wchar_t>& decodeTable()
     return table;
 }
 
-// Characters that glibc writes although no CP932 sequence reads back as them
-// (Windows, without best-fit mappings, refuses them): written the same here.
-struct ExtraMapping {
-    wchar_t character;
-    const char* bytes;
-};
-constexpr ExtraMapping kExtraMappings[] = {
-    {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00A5, "\x5C"},     {0x00AC, "\x81\xCA"}, {0x2014, "\x81\x5C"},
-    {0x2016, "\x81\x61"}, {0x203E, "\x7E"},     {0x2212, "\x81\x7C"}, {0x301C, "\x81\x60"},
-};
-
 // Appends the UTF-8 form of one UTF-16 unit (CP932 has no characters outside
 // the Basic Multilingual Plane).
 void appendUtf8(std::string& out, wchar_t unit)
@@ -97,12 +86,6 @@ bool encodeCharacter(unsigned cp, std::string& out)
     if (cp > 0xFFFF)
         return false;
     const auto unit = static_cast<wchar_t>(cp);
-    for (const ExtraMapping& extra : kExtraMappings) {
-        if (extra.character == unit) {
-            out += extra.bytes;
-            return true;
-        }
-    }
     char bytes[4];
     BOOL usedDefault = FALSE;
     const int length = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes, sizeof bytes,
