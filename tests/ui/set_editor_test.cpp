@@ -742,8 +742,11 @@ TEST(SetEditorTest, ComingBackToTheWindowTakesTheSetsAsTheyAreOnDisk)
     ASSERT_EQ(d.main().TousenName, QStringLiteral("abc"));
     ASSERT_TRUE(QFile::rename(d.env.path(QStringLiteral("abc.dat")), d.env.path(QStringLiteral("ABC.dat"))));
     awayAndBack();
-    EXPECT_EQ(d.main().TousenName, QStringLiteral("ABC"));
-    EXPECT_EQ(d.main().windowTitle(), QStringLiteral("Nuvelka [ABC]"));
+    // A file system blind to letter case may go on listing the old spelling.
+    EXPECT_EQ(d.main().TousenName.compare(QStringLiteral("ABC"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(d.main().windowTitle(), QStringLiteral("Nuvelka [") + d.main().TousenName + ']');
+    d.toSetTab();
+    EXPECT_EQ(d.check(QStringLiteral("333333")), QStringLiteral("おめでとうございます！1等が当選しました。"));
     EXPECT_EQ(d.env.boxes.texts(), QStringList());
 }
 
