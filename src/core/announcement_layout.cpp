@@ -27,6 +27,10 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     bool quoted = false;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
+    // "\t2026年\t2025年": a sheet's header whose corner cell is empty keeps
+    // that cell, so each year stays above its own column.
+    if (!markdown && first < end && std::find(norm.begin() + begin, norm.begin() + first, U'\t') != norm.begin() + first)
+        cells.push_back({first, first});
     auto close = [&](std::size_t stop) {
         std::size_t b = start, e = stop;
         while (b < e && isBlank(norm[b]))
@@ -171,7 +175,12 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
                 continue;
             std::vector<ColumnRole> roles;
             bool named = false;
+            // "\t2026年\t2025年": short cells naming years head their columns
+            // when an empty corner cell sets them above the columns; years set
+            // by blanks alone cannot be told to stand above one column or another.
+            std::size_t years = 0;
             for (const TextRange& cell : line.cells) {
+                years += cell.end - cell.begin <= 12 && contains(norm.substr(cell.begin, cell.end - cell.begin), U"年") ? 1 : 0;
                 const std::u32string_view text = norm.substr(cell.begin, cell.end - cell.begin);
                 ColumnRole role = ColumnRole::Unknown;
                 if (contains(text, U"本数") || contains(text, U"割合") || contains(text, U"確率") ||
@@ -182,7 +191,7 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
                 named = named || role != ColumnRole::Unknown || contains(text, U"等級") || contains(text, U"賞品");
                 roles.push_back(role);
             }
-            if (named) {
+            if (named || (years >= 2 && line.cells.front().begin == line.cells.front().end)) {
                 table.headerLine = static_cast<int>(l);
                 table.columns = std::move(roles);
             }
