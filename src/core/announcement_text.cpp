@@ -18,6 +18,13 @@ char32_t normalisedChar(char32_t c)
         return c - 0xFEE0;
     if (c >= 0x2F00 && c < 0x2F00 + kRadicalIdeographs.size())
         return kRadicalIdeographs[c - 0x2F00];
+    // The bold, double-struck, sans-serif and monospace digits of a post's
+    // decorated text ("𝟒𝟓𝟓𝟕𝟓𝟔").
+    if (c >= 0x1D7CE && c <= 0x1D7FF)
+        return U'0' + (c - 0x1D7CE) % 10;
+    // The narrow and fixed-width blanks of a typesetter or a phone.
+    if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F)
+        return U' ';
     switch (c) {
     case U'\u3000':
     case U'\u00A0':
@@ -44,13 +51,37 @@ char32_t normalisedChar(char32_t c)
     }
 }
 
-// Besides the zero-width signs, the variation selectors and the keycap sign
-// of a pictograph digit ("4\uFE0F\u20E3" is "4").
+// Besides the zero-width signs, the variation selectors, the keycap sign of
+// a pictograph digit ("4\uFE0F\u20E3" is "4") and the direction marks a
+// post or a chat puts anywhere, also inside a number ("455\u200E756").
 bool isInvisible(char32_t c)
 {
     return c == U'\0' || c == U'\u00AD' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' ||
            c == U'\uFEFF' || (c >= U'\uFE00' && c <= U'\uFE0F') || (c >= U'\U000E0100' && c <= U'\U000E01EF') ||
-           c == U'\u20E3';
+           c == U'\u20E3' || c == U'\u200E' || c == U'\u200F' || c == U'\u061C' || (c >= U'\u202A' && c <= U'\u202E') ||
+           (c >= U'\u2066' && c <= U'\u2069');
+}
+
+// The digit a superscript or subscript stands for, -1 for any other sign.
+int raisedDigit(char32_t c)
+{
+    switch (c) {
+    case U'\u2070':
+        return 0;
+    case U'\u00B9':
+        return 1;
+    case U'\u00B2':
+        return 2;
+    case U'\u00B3':
+        return 3;
+    default:
+        break;
+    }
+    if (c >= U'\u2074' && c <= U'\u2079')
+        return static_cast<int>(c - U'\u2070');
+    if (c >= U'\u2080' && c <= U'\u2089')
+        return static_cast<int>(c - U'\u2080');
+    return -1;
 }
 
 // The digit a circled, parenthesised or dotted sign stands for ("④", "❹",
@@ -261,6 +292,19 @@ MappedText normaliseAnnouncement(std::string_view utf8)
         if (end - pos >= 2)
             for (std::size_t i = pos; i < end; ++i)
                 out.text[i] = static_cast<char32_t>(U'0' + markedDigit(out.text[i]));
+        pos = end > pos ? end : pos + 1;
+    }
+    // Numbers set in superscripts by a post's decorated text ("⁴⁵⁵⁷⁵⁶"); one
+    // right after a figure ("455756¹") or alone is a footnote's mark.
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        std::size_t end = pos;
+        while (end < out.text.size() && raisedDigit(out.text[end]) >= 0)
+            ++end;
+        const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
+                            (end < out.text.size() && isAsciiDigit(out.text[end]));
+        if (end - pos >= 2 && !beside)
+            for (std::size_t i = pos; i < end; ++i)
+                out.text[i] = static_cast<char32_t>(U'0' + raisedDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;
     }
     return out;

@@ -557,6 +557,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "母 — 2027/01/18 12:34\n令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n父 — 2027/01/18 12:40\n"
                    "3等2枚！\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"PostInDecoratedDigitsWithDirectionMarks",
+                   "𝟐𝟎𝟐𝟔年用🎍\n𝟏等 𝟒𝟓𝟓\u200E𝟕𝟓𝟔\n2等 ⁵⁰³⁷\n3等 𝟳𝟯\u2009𝟰𝟰\u202F𝟴𝟰\n引換期限 𝟐𝟎𝟐𝟔年𝟕月𝟐𝟏日\n", 0,
+                   k2026Numbers, {}},
         ImportCase{"MailQuoteWithASignature",
                    "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
                    "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",

@@ -21,6 +21,11 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
         {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item
+        // A post's decorated digits; a superscript beside a figure or alone is a footnote's mark.
+        {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
+        {"⁴⁵⁵⁷⁵⁶ ₇₃ 455756¹ 73² ※¹ ²⁴8", U"455756 73 455756¹ 73² ※¹ ²⁴8"},
+        // Direction marks inside a number and the narrow blanks between numbers.
+        {"455‎756 7‏3  4⁦4⁩ 84", U"455756 73  44 84"},
         // A vertical page a character a line: joined, but digits a line each stay apart unless a unit follows;
         // digits alone are the official page's copy.
         {"2\n0\n2\n7\n年\n用\n\n1\n等\n6\n0\n八\n\n4\n5\n6\n7\n", U"2027年用\n\n1等6\n0\n8\n\n4\n5\n6\n7\n"},
