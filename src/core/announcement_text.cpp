@@ -294,6 +294,30 @@ MappedText normaliseAnnouncement(std::string_view utf8)
                 out.text[i] = static_cast<char32_t>(U'0' + markedDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;
     }
+    // Readings a text for children or learners gives in brackets after the
+    // kanji or the figures ("当選(とうせん)番号", "2026年(ねん)7月(がつ)",
+    // "73(ななじゅうさん)") go, so the words and numbers meet again.
+    {
+        auto isKana = [](char32_t c) { return (c >= U'\u3041' && c <= U'\u3096') || c == U'\u30FC'; };
+        auto isRead = [](char32_t c) { return (c >= U'\u4E00' && c <= U'\u9FFF') || c == U'々' || isAsciiDigit(c); };
+        std::vector<bool> drop(out.text.size(), false);
+        bool any = false;
+        for (std::size_t pos = 1; pos < out.text.size(); ++pos) {
+            if (out.text[pos] != U'(' || !isRead(out.text[pos - 1]))
+                continue;
+            std::size_t end = pos + 1;
+            while (end < out.text.size() && end - pos <= 20 && isKana(out.text[end]))
+                ++end;
+            if (end == pos + 1 || end >= out.text.size() || out.text[end] != U')')
+                continue;
+            for (std::size_t i = pos; i <= end; ++i)
+                drop[i] = true;
+            any = true;
+            pos = end;
+        }
+        if (any)
+            dropMarked(out, drop);
+    }
     // Numbers set in superscripts by a post's decorated text ("⁴⁵⁵⁷⁵⁶"); one
     // right after a figure ("455756¹") or alone is a footnote's mark.
     for (std::size_t pos = 0; pos < out.text.size();) {

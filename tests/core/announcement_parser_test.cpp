@@ -560,6 +560,15 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"PostInDecoratedDigitsWithDirectionMarks",
                    "𝟐𝟎𝟐𝟔年用🎍\n𝟏等 𝟒𝟓𝟓\u200E𝟕𝟓𝟔\n2等 ⁵⁰³⁷\n3等 𝟳𝟯\u2009𝟰𝟰\u202F𝟴𝟰\n引換期限 𝟐𝟎𝟐𝟔年𝟕月𝟐𝟏日\n", 0,
                    k2026Numbers, {}},
+        ImportCase{"ReadingsInBracketsForChildren",
+                   "令和8年用(れいわはちねんよう)の当選番号(とうせんばんごう)\n1等(いっとう) 455756\n"
+                   "2等(にとう) 下(しも)4けた 5037\n3等(さんとう) 73(ななじゅうさん)、44(よんじゅうよん)、84\n"
+                   "引換(ひきかえ)は2026年(ねん)7月(がつ)21日(にち)まで\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"EasyJapaneseWithGradesInKana",
+                   "2026年の 年賀はがきの くじの 番号です。\n1とうは 455756 です。\n2とうは 下の 4つの 数字が 5037 です。\n"
+                   "3とうは 下の 2つの 数字が 73、44、84 です。\n2026年7月21日までに 郵便局で 交換して ください。\n",
+                   0, k2026Numbers, {}},
         ImportCase{"MailQuoteWithASignature",
                    "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
                    "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",
