@@ -240,9 +240,26 @@ std::vector<Span> Reader::spans()
                     end = nextLine.begin;
                 // The sentence that names the next grade is that grade's
                 // ("2等は8642。下2けたが17の人は3等"), not this one's.
-                std::size_t nextSentence = tokens_[marks[m + 1]].begin;
-                while (nextSentence > start && norm_[nextSentence - 1] != U'\n' && norm_[nextSentence - 1] != U'。')
+                // A mail wrapped at a fixed width may break a number over two
+                // lines ("1等は455\n756、2等は"): that line end ends no sentence.
+                // Digits that a blank parts from the rest of their line
+                // ("1️⃣ 1等" of a list) start a line of their own.
+                const std::size_t nextMark = tokens_[marks[m + 1]].begin;
+                std::size_t nextSentence = nextMark;
+                std::size_t wordFrom = nextMark;  // where the line's text after its first digits goes on
+                while (nextSentence > start && norm_[nextSentence - 1] != U'。') {
+                    if (norm_[nextSentence - 1] == U'\n') {
+                        const bool wrapped = wordFrom < nextMark && nextSentence >= 2 &&
+                                             isAsciiDigit(norm_[nextSentence]) && isAsciiDigit(norm_[nextSentence - 2]) &&
+                                             !isBlank(norm_[wordFrom]);
+                        if (!wrapped)
+                            break;
+                        wordFrom = nextMark;
+                    } else if (!isAsciiDigit(norm_[nextSentence - 1])) {
+                        wordFrom = nextSentence - 1;
+                    }
                     --nextSentence;
+                }
                 if (nextSentence > start)
                     end = std::min(end, nextSentence);
             }

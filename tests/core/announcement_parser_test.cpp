@@ -569,6 +569,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年の 年賀はがきの くじの 番号です。\n1とうは 455756 です。\n2とうは 下の 4つの 数字が 5037 です。\n"
                    "3とうは 下の 2つの 数字が 73、44、84 です。\n2026年7月21日までに 郵便局で 交換して ください。\n",
                    0, k2026Numbers, {}},
+        // A mail wrapped at a fixed width, inside the numbers of two grades.
+        ImportCase{"MailWrappedInsideNumbers",
+                   "2026年用の当選番号です。1等は4557\n56、2等は下4けたが50\n37、3等は下2けたが73、44、84で\n"
+                   "す。引換は2026年7月21日まで。\n",
+                   0, k2026Numbers, {}},
         ImportCase{"MailQuoteWithASignature",
                    "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
                    "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",
