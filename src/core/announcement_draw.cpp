@@ -232,6 +232,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         bool earlier = false, laterDraw = false, headsGrades = false;
         std::u32string_view text;
         std::string other;  // a forecast's, a quiz's, an example's or another lottery's block
+        bool ownNumbers = false;  // the line lists numbers of its own
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
@@ -281,6 +282,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
+        std::size_t numbers = 0;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
         const int leadingYear = t < tokens.size() && tokens[t].begin < line.end && leadsBlock[t] ? tokens[t].value : 0;
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
@@ -291,13 +293,28 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                              {U"発表", U"抽せん", U"抽選"}))
                 announced = tokens[t].year;
             grade = grade || tokens[t].kind == TokenKind::GradeMark;
+            numbers += tokens[t].kind == TokenKind::Number ? 1 : 0;
         }
+        entry.ownNumbers = numbers >= 2;
         if (!entry.year)
             entry.year = announced;
         if (grade) {
+            // "・ダブルチャンス 264783 327059 …" right above "・1等 803628": the
+            // later draw's item gave its numbers on its own line; the grades
+            // below it are this draw's again.
+            bool afterItem = false;
+            if (!lines.empty() && lines.back().laterDraw && lines.back().ownNumbers) {
+                const std::size_t itemEnd = lines.back().begin + lines.back().text.size();
+                afterItem = std::all_of(norm.begin() + itemEnd, norm.begin() + line.begin,
+                                        [](char32_t c) { return c == U'\n' || isBlank(c); });
+            }
             if (!lines.empty())
                 lines.back().headsGrades = true;
             gradeSeen = true;
+            if (afterItem && !leadingYear) {
+                lines.push_back(entry);
+                continue;
+            }
             if (leadingYear) {
                 entry.year = leadingYear;
                 entry.headsGrades = true;
