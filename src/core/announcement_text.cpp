@@ -22,6 +22,10 @@ char32_t normalisedChar(char32_t c)
     // decorated text ("𝟒𝟓𝟓𝟕𝟓𝟔").
     if (c >= 0x1D7CE && c <= 0x1D7FF)
         return U'0' + (c - 0x1D7CE) % 10;
+    // A table drawn in box-drawing characters ("┃1等┃455756┃", "┣━━╋━━┫"):
+    // its lines without a vertical stroke are rules, the others part cells.
+    if (c >= 0x2500 && c <= 0x257F)
+        return isIn(c, U"─━┄┅┈┉╌╍═╴╶╸╺╼╾") ? U'-' : U'|';
     // The narrow and fixed-width blanks of a typesetter or a phone.
     if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F)
         return U' ';
@@ -318,18 +322,44 @@ MappedText normaliseAnnouncement(std::string_view utf8)
         if (any)
             dropMarked(out, drop);
     }
-    // Numbers set in superscripts by a post's decorated text ("⁴⁵⁵⁷⁵⁶"); one
-    // right after a figure ("455756¹") or alone is a footnote's mark.
-    for (std::size_t pos = 0; pos < out.text.size();) {
-        std::size_t end = pos;
-        while (end < out.text.size() && raisedDigit(out.text[end]) >= 0)
-            ++end;
-        const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
-                            (end < out.text.size() && isAsciiDigit(out.text[end]));
-        if (end - pos >= 2 && !beside)
-            for (std::size_t i = pos; i < end; ++i)
-                out.text[i] = static_cast<char32_t>(U'0' + raisedDigit(out.text[i]));
-        pos = end > pos ? end : pos + 1;
+    // Numbers set in superscripts by a post's decorated text ("⁴⁵⁵⁷⁵⁶",
+    // "3等 ⁷³ ⁴⁴ ⁸⁴"), on a line that gives no number in plain figures: one
+    // right after a figure ("455756¹"), alone, or on a line of plain numbers
+    // ("73 44 84 ¹²") is a footnote's mark.
+    for (std::size_t begin = 0; begin < out.text.size();) {
+        std::size_t lineEnd = begin;
+        bool plainNumber = false;
+        std::size_t runs = 0, longest = 0;
+        for (std::size_t pos = begin; lineEnd < out.text.size() && out.text[lineEnd] != U'\n'; ++lineEnd) {
+            plainNumber = plainNumber || (lineEnd > begin && isAsciiDigit(out.text[lineEnd]) &&
+                                          isAsciiDigit(out.text[lineEnd - 1]));
+            if (raisedDigit(out.text[lineEnd]) < 0) {
+                pos = lineEnd + 1;
+                continue;
+            }
+            if (lineEnd + 1 < out.text.size() && raisedDigit(out.text[lineEnd + 1]) >= 0)
+                continue;
+            const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
+                                (lineEnd + 1 < out.text.size() && isAsciiDigit(out.text[lineEnd + 1]));
+            if (lineEnd + 1 - pos >= 2 && !beside) {
+                ++runs;
+                longest = std::max(longest, lineEnd + 1 - pos);
+            }
+        }
+        if (!plainNumber && (runs >= 2 || longest >= 4)) {
+            for (std::size_t pos = begin; pos < lineEnd;) {
+                std::size_t end = pos;
+                while (end < lineEnd && raisedDigit(out.text[end]) >= 0)
+                    ++end;
+                const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
+                                    (end < out.text.size() && isAsciiDigit(out.text[end]));
+                if (end - pos >= 2 && !beside)
+                    for (std::size_t i = pos; i < end; ++i)
+                        out.text[i] = static_cast<char32_t>(U'0' + raisedDigit(out.text[i]));
+                pos = end > pos ? end : pos + 1;
+            }
+        }
+        begin = lineEnd + 1;
     }
     return out;
 }

@@ -576,6 +576,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "3とうは 下の 2つの 数字が 73、44、84 です。\n2026年7月21日までに 郵便局で 交換して ください。\n",
                    0, k2026Numbers, {}},
         // A mail wrapped at a fixed width, inside the numbers of two grades.
+        ImportCase{"SuperscriptFootnoteMarksBesidePlainNumbers",
+                   "2026年用\n1等 455756¹\n2等 5037\n3等 73 44 84 ¹²\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"MailWrappedInsideNumbers",
                    "2026年用の当選番号です。1等は4557\n56、2等は下4けたが50\n37、3等は下2けたが73、44、84で\n"
                    "す。引換は2026年7月21日まで。\n",
@@ -749,6 +751,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "今年と去年の比較\n\t2025年\t2026年\n1等\t176357\t455756\n2等\t2832\t5037\n3等\t86 65 32\t73 44 84\n"
                    "引換期限 2026年7月21日\n",
                    2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // A table drawn in box-drawing characters: its columns are a table's, not words after a number.
+        ImportCase{"BoxDrawnTableComparingTwoYears",
+                   "┌──┬──────┬──────┐\n│等級│今年(2026年)│去年(2025年)│\n├──┼──────┼──────┤\n"
+                   "│1等│455756│176357│\n│2等│5037│2832│\n│3等│73 44 84│86 65 32│\n└──┴──────┴──────┘\n"
+                   "引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"去年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"BoxDrawnRowsWithTwoNumberColumnsAndNoHeader",
+                   "2026年用\n┃1等┃176357┃455756┃\n┃2等┃2832┃5037┃\n┃3等┃86 65 32┃73 44 84┃\n引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {}},
+                   {"1等の番号が2つ書かれているため読み取りませんでした（1等の番号は一つです）。",
+                    "2等の番号が2つ書かれているため読み取りませんでした（2等の番号は一つです）。",
+                    "3等の番号が6つ書かれているため読み取りませんでした（2019年用から3等の番号は三つです）。"}},
         ImportCase{"TableComparingTwoYearsWithoutOuterBars",
                    "当せん番号 | まとめブログ\n等級 | 2025年 | 2026年\n1等 | 176357 | 455756\n2等 | 2832 | 5037\n3等 | 86 65 32 | 73 44 84\n"
                    "引換期限 2026年7月21日\n",

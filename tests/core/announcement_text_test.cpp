@@ -26,7 +26,11 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)", U"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)"},
         // A post's decorated digits; a superscript beside a figure or alone is a footnote's mark.
         {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
-        {"⁴⁵⁵⁷⁵⁶ ₇₃ 455756¹ 73² ※¹ ²⁴8", U"455756 73 455756¹ 73² ※¹ ²⁴8"},
+        // Superscripts make figures only on a line without plain numbers, when they make a long
+        // number or more than one.
+        {"⁴⁵⁵⁷⁵⁶\n3等 ₇₃ ⁴⁴ ⁸⁴ ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³", U"455756\n3等 73 44 84 ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³"},
+        // A table drawn in box-drawing characters.
+        {"┏━━┳━━┓\n┃1等┃455756┃\n├──┼──┤", U"|--|--|\n|1等|455756|\n|--|--|"},
         // Direction marks inside a number and the narrow blanks between numbers.
         {"455‎756 7‏3  4⁦4⁩ 84", U"455756 73  44 84"},
         // A vertical page a character a line: joined, but digits a line each stay apart unless a unit follows;
