@@ -314,7 +314,12 @@ MappedText normaliseAnnouncement(std::string_view utf8)
                 ++end;
             if (end == pos + 1 || end >= out.text.size() || out.text[end] != U')')
                 continue;
-            for (std::size_t i = pos; i <= end; ++i)
+            // Between two figures ("73(ななじゅうさん)44") the reading leaves a blank.
+            const bool between = isAsciiDigit(out.text[pos - 1]) && end + 1 < out.text.size() &&
+                                 isAsciiDigit(out.text[end + 1]);
+            if (between)
+                out.text[pos] = U' ';
+            for (std::size_t i = between ? pos + 1 : pos; i <= end; ++i)
                 drop[i] = true;
             any = true;
             pos = end;

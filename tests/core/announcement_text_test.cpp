@@ -22,7 +22,8 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
         {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item
         // Readings in brackets after kanji or figures go; other brackets stay.
-        {"当選(とうせん)番号（ばんごう） 1等(いっとう) 73(ななじゅうさん) 7月(がつ)", U"当選番号 1等 73 7月"},
+        {"当選(とうせん)番号（ばんごう） 1等(いっとう) 73(ななじゅうさん) 7月(がつ) 73(ななさん)44",
+         U"当選番号 1等 73 7月 73 44"},
         {"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)", U"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)"},
         // A post's decorated digits; a superscript beside a figure or alone is a footnote's mark.
         {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
