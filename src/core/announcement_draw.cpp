@@ -442,14 +442,15 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];
-            // "・2025年 1等 176357 / 2等 2832": a list's item that starts with its year.
+            // "・2025年 1等 176357 / 2等 2832", "【2025年】1等 176357": a list's
+            // item that starts with its year.
             bool leads = false;
             if (token.kind == TokenKind::Year && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::GradeMark) {
                 std::size_t at = token.begin;
                 while (at > begin && (isBlank(norm[at - 1]) || isIn(norm[at - 1], kHeadingSigns)))
                     --at;
                 std::size_t gap = token.end;
-                while (gap < tokens[t + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)")))
+                while (gap < tokens[t + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)]")))
                     ++gap;
                 leads = at == begin && gap == tokens[t + 1].begin;
             }
