@@ -396,6 +396,9 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
 
     // Sentences that speak of another draw before they name a grade, or give an example.
     t = 0;
+    // "（カッコ内は2025年用）", "( )内は前年": a legend that gives another
+    // draw's numbers in brackets after this draw's on the lines below it.
+    std::string bracketed;
     for (std::size_t begin = 0; begin <= norm.size();) {
         std::size_t end = sentenceEnd(norm, begin);
         Sentence sentence;
@@ -460,8 +463,42 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                 sentence.otherFrom = token.begin;
             }
         }
-        if (sentence.example || !sentence.other.empty())
+        std::size_t legend = std::u32string_view::npos;
+        for (const std::u32string_view word : {U"カッコ内", U"かっこ内", U"括弧内", U"()内", U"( )内"})
+            legend = std::min(legend, text.find(word));
+        if (legend != std::u32string_view::npos) {
+            const std::u32string_view rest = text.substr(legend);
+            std::string label = earlierDraw(rest);
+            for (std::size_t k = t; label.empty() && k-- > 0 && tokens[k].begin >= begin + legend;)
+                if (tokens[k].kind == TokenKind::Year && tokens[k].value > 0 && tokens[k].value != drawYear_)
+                    label = yearLabel(tokens[k].value);
+            if (!label.empty()) {
+                bracketed = label;
+                // The legend's own sentence speaks of that draw only from the legend on.
+                if (sentence.other.empty() || sentence.otherFrom > begin + legend) {
+                    sentence.other = label;
+                    sentence.otherFrom = begin + legend;
+                }
+            }
+        }
+        if (sentence.example || !sentence.other.empty()) {
             sentences_.push_back(std::move(sentence));
+        } else if (!bracketed.empty()) {
+            // "1等 455756（176357）": a bracket of numbers alone under the legend.
+            for (std::size_t pos = begin; pos < end; ++pos) {
+                if (norm[pos] != U'(')
+                    continue;
+                std::size_t close = pos + 1;
+                bool digit = false, only = true;
+                for (; close < end && norm[close] != U')' && norm[close] != U'(' && only; ++close) {
+                    digit = digit || isAsciiDigit(norm[close]);
+                    only = isAsciiDigit(norm[close]) || isBlank(norm[close]) || isIn(norm[close], U"、,・/");
+                }
+                if (close < end && norm[close] == U')' && digit && only)
+                    sentences_.push_back({pos, close + 1, false, pos, bracketed});
+                pos = close - 1;
+            }
+        }
         if (end >= norm.size())
             break;
         begin = end + 1;

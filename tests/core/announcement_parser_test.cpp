@@ -491,6 +491,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用\n1等 455756（昨年 176357）\n2等 5037（昨年 2832）\n3等 73 44 84（昨年 86 65 32）\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"昨年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // A legend names the draw of the bracketed numbers once for all lines.
+        ImportCase{"LegendGivingLastYearsNumbersInBrackets",
+                   "2026年用 当選番号（カッコ内は2025年用）\n1等 455756（176357）\n2等 5037（2832）\n3等 73 44 84（86 65 32）\n"
+                   "引換期限 2026年7月21日（昨年は7月22日）\n",
+                   0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"NumbersBeforeTheirGradeOnEachLine",
                    "2026年用\n455756：1等\n5037 → 2等\n73・44・84 … 3等\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsNoteOnARangeOfGrades",
