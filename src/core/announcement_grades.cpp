@@ -607,12 +607,13 @@ std::size_t Reader::usualWidth(int table)
     return width;
 }
 
-// Figures parted by commas or hyphens and nothing else ("455,756", "50-37").
+// Figures parted by commas, hyphens or points and nothing else ("455,756",
+// "50-37", "455.756").
 bool partedFigures(std::u32string_view norm, const Token& token)
 {
     const std::u32string_view text = norm.substr(token.begin, token.end - token.begin);
-    return text.find_first_of(U",-") != text.npos &&
-           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || c == U',' || c == U'-'; });
+    return text.find_first_of(U",-.") != text.npos &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || isIn(c, U",-."); });
 }
 
 std::vector<std::size_t> lengthsFor(int grade, int year)

@@ -44,6 +44,15 @@ char32_t normalisedChar(char32_t c)
     case U'\u2015':
     case U'\u2212':
         return U'-';
+    // The half-width corner brackets and signs of an older phone's text.
+    case U'\uFF62':
+        return U'「';
+    case U'\uFF63':
+        return U'」';
+    case U'\uFF61':
+        return U'。';
+    case U'\uFF64':
+        return U'、';
     case U'\u3010':
     case U'\u3016':
         return U'[';

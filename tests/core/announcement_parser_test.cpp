@@ -583,6 +583,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A mail wrapped at a fixed width, inside the numbers of two grades.
         ImportCase{"SuperscriptFootnoteMarksBesidePlainNumbers",
                    "2026年用\n1等 455756¹\n2等 5037\n3等 73 44 84 ¹²\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"HalfWidthCornerBrackets",
+                   "2026年用\n1等 ｢455756｣\n2等 下4けた ｢5037｣\n3等 下2けた ｢73｣ ｢44｣ ｢84｣\n引換期限 2026年7月21日\n", 0,
+                   k2026Numbers, {}},
         ImportCase{"MailWrappedInsideNumbers",
                    "2026年用の当選番号です。1等は4557\n56、2等は下4けたが50\n37、3等は下2けたが73、44、84で\n"
                    "す。引換は2026年7月21日まで。\n",
@@ -627,6 +630,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1等の「455,756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "2等の「50-37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "賞品の引換期限が見つかりません。"}},
+        ImportCase{"FiguresPartedByPoints", "1等 455.756\n2等 50.37\n引換期限 2026年7月21日\n", 2026,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等の「455.756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
+                    "2等の「50.37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。"}},
         // A text recognition's letters for digits: "45575O" is no five-digit number.
         ImportCase{"LettersReadForDigits", "1等 45575O\n2等 5037\n", 0, SetDraft{},
                    {"1等の「45575O」は数字に文字が混じっているため読み取りませんでした。", "2等は1等がないため読み取りませんでした。",
