@@ -21,9 +21,12 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     // "1等,455756,現金30万円", "等級,番号,賞品": a spreadsheet's lines saved
     // as CSV, the first comma right after a word (not inside "73,44,84");
     // commas within double quotes stay in their cell.
+    // A header's empty corner cell (",2026年,2025年") opens the line with a comma.
     const std::size_t comma = text.find(U',');
-    const bool csv = !barred && comma != std::u32string_view::npos && comma > 0 && comma <= 4 &&
-                     !isAsciiDigit(text[comma - 1]) && text.find(U'\t') == std::u32string_view::npos;
+    const bool corner = comma == 0 && text.find(U',', 1) != std::u32string_view::npos;
+    const bool csv = !barred && comma != std::u32string_view::npos && comma <= 4 &&
+                     (corner || (comma > 0 && !isAsciiDigit(text[comma - 1]))) &&
+                     text.find(U'\t') == std::u32string_view::npos;
     bool quoted = false;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
