@@ -473,7 +473,9 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
         const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
         while (pos < next) {
             bool joint = false;
-            for (const std::u32string_view word : {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や"})
+            // "73, 44 and 84", "73 or 44" of an English summary or a post.
+            for (const std::u32string_view word :
+                 {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や", U"and", U"or"})
                 if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
                     pos += word.size();
                     joint = true;
@@ -481,7 +483,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
                 }
             if (joint)
                 continue;
-            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-"))
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-&;"))
                 return true;
             ++pos;
         }

@@ -586,6 +586,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"HalfWidthCornerBrackets",
                    "2026年用\n1等 ｢455756｣\n2等 下4けた ｢5037｣\n3等 下2けた ｢73｣ ｢44｣ ｢84｣\n引換期限 2026年7月21日\n", 0,
                    k2026Numbers, {}},
+        ImportCase{"ThirdGradesNumbersJoinedByAndOrAmpersandOrSemicolon",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 & 44 ; 84\n3等 73, 44 and 84\n3等 73 or 44 or 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
         ImportCase{"MailWrappedInsideNumbers",
                    "2026年用の当選番号です。1等は4557\n56、2等は下4けたが50\n37、3等は下2けたが73、44、84で\n"
                    "す。引換は2026年7月21日まで。\n",
