@@ -139,6 +139,7 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    std::set<std::size_t> conflictedReadings_;  // readings left out for two different numbers
     // Per grade key: the numbers a digit off the grade's length, misread or
     // parted, that another naming of the grade gave instead of a number (a
     // second copy mistyped).
@@ -1281,6 +1282,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         readingIndex.clear();
         reading->refused = true;
         conflicted_.insert(key);
+        conflictedReadings_.insert(index);
         return;
     }
     if (reading->numbers.empty())
@@ -1444,8 +1446,14 @@ void Reader::refuseCorrected()
             }
             for (const std::size_t r : readings) {
                 GradeReading& reading = out_.grades[r];
-                if (reading.numbers.empty())
+                // "3等 73 44 48" and the note's "正しくは「73」「44」「84」": the two
+                // numbers were already left out; the note says which is to be checked.
+                if (reading.numbers.empty()) {
+                    if (conflictedReadings_.erase(r) > 0)
+                        out_.problems.push_back(reading.label +
+                                                "の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。");
                     continue;
+                }
                 for (const auto& pieces : reading.numberPieces)
                     for (const std::size_t piece : pieces) {
                         out_.pieces[piece].reason = reading.label + "の番号には訂正があるため読み取りませんでした";

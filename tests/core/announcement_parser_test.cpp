@@ -1078,6 +1078,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2等の番号に続く文の「5037」は2等の番号とは書かれていないため読み取りませんでした。",
                     "2等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。",
                     "3等は2等がないため読み取りませんでした。"}},
+        // The note gives the grade's numbers again: the two readings disagree, and the note says why.
+        ImportCase{"CorrectionNoticeGivingTheGradesNumbersAgain",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 48\n引換期限 2026年7月21日\n"
+                   "【訂正】3等の番号に誤りがありました。正しくは「73」「44」「84」です。\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
+                   {"3等に二つの番号: 本文の 73 44 48 と本文の 73 44 84",
+                    "3等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。"}},
         ImportCase{"CorrectionNamingOnlyTheWrongNumber",
                    "令和8年用\n1等 455756\n2等 1234\n引換期限 2026年7月21日\n※当初の 1234 は誤りでした。\n", 0,
                    SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
