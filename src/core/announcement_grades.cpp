@@ -879,10 +879,13 @@ void Reader::readSpan(const Span& span, bool& listing)
     // line of the table continues the row's cells.
     std::size_t talkCut = norm_.size();
     if (!span.numberFirst && !group && (!span.table || row)) {
-        for (std::size_t k = 1; k < own.size(); ++k) {
-            const Token& previous = tokens_[own[k - 1].token];
+        // A grade's one number that words after it doubt ("1等 123456(かも)")
+        // is as much talk as a later one would be.
+        const std::size_t firstTalk = own.size() == 1 && !span.table && saidApart(tokens_[own.front().token]) ? 0 : 1;
+        for (std::size_t k = firstTalk; k < own.size(); ++k) {
+            const Token& previous = tokens_[own[k > 0 ? k - 1 : 0].token];
             const Token& token = tokens_[own[k].token];
-            std::size_t from = previous.end;
+            std::size_t from = k > 0 ? previous.end : token.begin;
             if (span.table) {
                 const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
                 if (token.begin < row->end || line.table == row->table)
@@ -897,8 +900,11 @@ void Reader::readSpan(const Span& span, bool& listing)
                 refuse(later.begin, later.end, label + "の番号の後の文にある数字です");
                 talk.push_back(writtenText(text_, later.begin, later.end));
             }
-            out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
-                                    "の番号とは書かれていないため読み取りませんでした。");
+            if (k == 0)
+                out_.problems.push_back(label + "の「" + talk.front() + "」は当選番号と言い切られていないため読み取りませんでした。");
+            else
+                out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
+                                        "の番号とは書かれていないため読み取りませんでした。");
             // The talk's sentence, but not back past the numbers before it.
             talkCut = token.begin;
             while (talkCut > std::max(from, previous.end) && norm_[talkCut - 1] != U'\n' && norm_[talkCut - 1] != U'。')

@@ -111,6 +111,13 @@ int markedDigit(char32_t c)
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
 
+// The kana that say figures ("ななじゅうさん", "よんごーごー", "ぜろ", "まる").
+constexpr std::u32string_view kFigureKana = U"ぜろれいまるちにさんしよごーくなはきゅうじひゃせっぴびぱ";
+
+// Words in brackets that doubt or wish rather than read: no reading to drop.
+constexpr std::u32string_view kDoubts[] = {U"かも", U"かな", U"かと", U"たぶん", U"らしい", U"はず", U"だって", U"うそ",
+                                           U"ちが",  U"ではな", U"じゃな", U"おし", U"うれし", U"よかった", U"ほしい"};
+
 // Removes the code points marked; a removed sign's bytes go with the code point before it.
 void dropMarked(MappedText& out, const std::vector<bool>& drop)
 {
@@ -322,6 +329,15 @@ MappedText normaliseAnnouncement(std::string_view utf8)
             while (end < out.text.size() && end - pos <= 20 && isKana(out.text[end]))
                 ++end;
             if (end == pos + 1 || end >= out.text.size() || out.text[end] != U')')
+                continue;
+            // A figure's reading is said in the kana of figures; "455756(かも)",
+            // "455756番(たぶん)" doubt the number, and stay.
+            const std::u32string_view inside(out.text.data() + pos + 1, end - pos - 1);
+            if (isAsciiDigit(out.text[pos - 1]) &&
+                !std::all_of(inside.begin(), inside.end(), [](char32_t k) { return isIn(k, kFigureKana); }))
+                continue;
+            if (std::any_of(std::begin(kDoubts), std::end(kDoubts),
+                            [&](std::u32string_view word) { return inside.find(word) != inside.npos; }))
                 continue;
             // Between two figures ("73(ななじゅうさん)44") the reading leaves a blank.
             const bool between = isAsciiDigit(out.text[pos - 1]) && end + 1 < out.text.size() &&

@@ -25,6 +25,8 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"当選(とうせん)番号（ばんごう） 1等(いっとう) 73(ななじゅうさん) 7月(がつ) 73(ななさん)44",
          U"当選番号 1等 73 7月 73 44"},
         {"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)", U"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)"},
+        // A doubt in brackets is no reading.
+        {"455756(かも) 455756番(たぶん) 84(なし?)", U"455756(かも) 455756番(たぶん) 84(なし?)"},
         // A post's decorated digits; a superscript beside a figure or alone is a footnote's mark.
         {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
         // Superscripts make figures only on a line without plain numbers, when they make a long
