@@ -303,7 +303,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             // later draw's item gave its numbers on its own line; the grades
             // below it are this draw's again.
             bool afterItem = false;
-            if (!lines.empty() && lines.back().laterDraw && lines.back().ownNumbers) {
+            // Looked at once, for the first grade's line after the item.
+            if (!lines.empty() && lines.back().laterDraw && lines.back().ownNumbers && !lines.back().headsGrades) {
                 const std::size_t itemEnd = lines.back().begin + lines.back().text.size();
                 afterItem = std::all_of(norm.begin() + itemEnd, norm.begin() + line.begin,
                                         [](char32_t c) { return c == U'\n' || isBlank(c); });
