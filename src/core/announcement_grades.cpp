@@ -879,9 +879,19 @@ void Reader::readSpan(const Span& span, bool& listing)
     // line of the table continues the row's cells.
     std::size_t talkCut = norm_.size();
     if (!span.numberFirst && !group && (!span.table || row)) {
-        // A grade's one number that words after it doubt ("1等 123456(かも)")
-        // is as much talk as a later one would be.
-        const std::size_t firstTalk = own.size() == 1 && !span.table && saidApart(tokens_[own.front().token]) ? 0 : 1;
+        // A grade's one number that a doubt follows right after it ("1等
+        // 123456(かも)", "123456?") is as much talk as a later one would be;
+        // words after a blank may speak of something else ("455756 当たった人いるかな").
+        std::size_t firstTalk = 1;
+        if (own.size() == 1 && !span.table) {
+            std::size_t at = tokens_[own.front().token].end;
+            while (at < norm_.size() && isIn(norm_[at], U"」』\"'"))
+                ++at;
+            if (at < norm_.size() && norm_[at] == U'(')
+                ++at;
+            for (const std::u32string_view doubt : {U"かも", U"かな", U"たぶん", U"多分", U"らしい", U"はず", U"?", U"違", U"ちが"})
+                firstTalk = startsWith(norm_, at, doubt) ? 0 : firstTalk;
+        }
         for (std::size_t k = firstTalk; k < own.size(); ++k) {
             const Token& previous = tokens_[own[k > 0 ? k - 1 : 0].token];
             const Token& token = tokens_[own[k].token];

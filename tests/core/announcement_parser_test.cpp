@@ -579,6 +579,11 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"DoubtInBracketsAfterTheNumberIsNoReading",
                    "2026年用\n1等 123456(かも)\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
                    k2026Numbers, {"1等の「123456」は当選番号と言い切られていないため読み取りませんでした。"}},
+        // Words after a blank may speak of something else; a doubt right after the number doubts it.
+        ImportCase{"RemarkAfterABlankAndADoubtRightAfterTheNumber",
+                   "2026年用\n1等 455756 (昨年と違う) 当たった人いるかな\n2等 5073?\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"2等の「5073」は当選番号と言い切られていないため読み取りませんでした。", "3等は2等がないため読み取りませんでした。"}},
         ImportCase{"EasyJapaneseWithGradesInKana",
                    "2026年の 年賀はがきの くじの 番号です。\n1とうは 455756 です。\n2とうは 下の 4つの 数字が 5037 です。\n"
                    "3とうは 下の 2つの 数字が 73、44、84 です。\n2026年7月21日までに 郵便局で 交換して ください。\n",
