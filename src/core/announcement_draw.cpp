@@ -402,6 +402,16 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     std::string bracketed;
     for (std::size_t begin = 0; begin <= norm.size();) {
         std::size_t end = sentenceEnd(norm, begin);
+        // A mail wrapped at a fixed width breaks a sentence inside a number
+        // ("昨年の1等は17⏎6357、2等は2832"): that line end ends no sentence.
+        while (end < norm.size() && norm[end] == U'\n' && end > begin && isAsciiDigit(norm[end - 1])) {
+            std::size_t digits = end + 1;
+            while (digits < norm.size() && isAsciiDigit(norm[digits]))
+                ++digits;
+            if (digits == end + 1 || digits >= norm.size() || !isIn(norm[digits], U"、,。"))
+                break;
+            end = sentenceEnd(norm, end + 1);
+        }
         Sentence sentence;
         sentence.begin = begin;
         const std::u32string_view text = norm.substr(begin, end - begin);

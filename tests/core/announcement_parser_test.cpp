@@ -705,6 +705,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用お年玉付年賀はがきの当せん番号は、1等は455756、2等は5037、3等は73、44、84です。\n"
                    "なお、2025年用の1等は176357、2等は2832だった。\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832"}},
+        // A mail wrapped inside last year's number: the line end does not end the sentence that names last year.
+        ImportCase{"LastYearsSentenceWrappedInsideANumber",
+                   "2026年用の1等は455756。昨年の1等は17\n6357、2等は2832だった。引換期限は2026年7月21日。\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"昨年の番号は取り込みません: 1等 17、2等 2832、6357"}},
         ImportCase{"TwoYearsSideBySide",
                    "2026年（令和8年）\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n\n"
                    "2025年（令和7年）\n1等\t176357\n2等\t2832\n3等\t86 65 32\n引換期限 2025年7月22日\n",
