@@ -402,13 +402,18 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     std::string bracketed;
     for (std::size_t begin = 0; begin <= norm.size();) {
         std::size_t end = sentenceEnd(norm, begin);
-        // A mail wrapped at a fixed width breaks a sentence inside a number
-        // ("昨年の1等は17⏎6357、2等は2832"): that line end ends no sentence.
-        while (end < norm.size() && norm[end] == U'\n' && end > begin && isAsciiDigit(norm[end - 1])) {
-            std::size_t digits = end + 1;
-            while (digits < norm.size() && isAsciiDigit(norm[digits]))
-                ++digits;
-            if (digits == end + 1 || digits >= norm.size() || !isIn(norm[digits], U"、,。"))
+        // A mail wrapped at a fixed width breaks a sentence after a comma,
+        // inside a number or before one ("昨年の1等は176357、⏎2等は2832",
+        // "17⏎6357、", "2等は⏎2832、"): that line end ends no sentence.
+        while (end < norm.size() && norm[end] == U'\n' && end > begin) {
+            bool wrapped = isIn(norm[end - 1], U"、,");
+            if (isAsciiDigit(norm[end - 1]) || isIn(norm[end - 1], U"はが")) {
+                std::size_t digits = end + 1;
+                while (digits < norm.size() && isAsciiDigit(norm[digits]))
+                    ++digits;
+                wrapped = digits > end + 1 && digits < norm.size() && isIn(norm[digits], U"、,。");
+            }
+            if (!wrapped)
                 break;
             end = sentenceEnd(norm, end + 1);
         }
