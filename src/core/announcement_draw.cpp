@@ -405,7 +405,15 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // A mail wrapped at a fixed width breaks a sentence after a comma,
         // inside a number or before one ("昨年の1等は176357、⏎2等は2832",
         // "17⏎6357、", "2等は⏎2832、"): that line end ends no sentence.
-        while (end < norm.size() && norm[end] == U'\n' && end > begin) {
+        // Only a sentence that already gives a grade's number goes on so; a
+        // line that ends in a comma before the list ("去年は外れたけど、⏎1等 …")
+        // is a sentence of its own.
+        bool listing = false;
+        for (std::size_t k = t, grade = 0; k < tokens.size() && tokens[k].begin < end && !listing; ++k) {
+            grade += tokens[k].kind == TokenKind::GradeMark ? 1 : 0;
+            listing = grade > 0 && tokens[k].kind == TokenKind::Number;
+        }
+        while (listing && end < norm.size() && norm[end] == U'\n' && end > begin) {
             bool wrapped = isIn(norm[end - 1], U"、,");
             if (isAsciiDigit(norm[end - 1]) || isIn(norm[end - 1], U"はが")) {
                 std::size_t digits = end + 1;
