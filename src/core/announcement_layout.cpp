@@ -32,7 +32,9 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     std::size_t start = markdown ? first + 1 : first;
     // "\t2026年\t2025年": a sheet's header whose corner cell is empty keeps
     // that cell, so each year stays above its own column.
-    corner = !markdown && first < end && std::find(norm.begin() + begin, norm.begin() + first, U'\t') != norm.begin() + first;
+    // A header that names the grades' column first ("\t等級\t…") has no such corner.
+    corner = !markdown && first < end && std::find(norm.begin() + begin, norm.begin() + first, U'\t') != norm.begin() + first &&
+             !norm.substr(first, end - first).starts_with(U"等級");
     if (corner)
         cells.push_back({first, first});
     auto close = [&](std::size_t stop) {

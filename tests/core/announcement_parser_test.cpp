@@ -789,7 +789,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Rows indented by a tab keep the header's columns, whether or not the header is indented too.
         ImportCase{"SheetWithIndentedRowsComparingTwoYears",
                    "等級\t2026年\t2025年\n\t1等\t455756\t176357\n\t2等\t5037\t2832\n\t3等\t73 44 84\t86 65 32\n"
-                   "\n\t等級\t2026年\t2025年\n\t1等\t455756\t176357\n\t2等\t5037\t2832\n\n引換期限 2026年7月21日\n",
+                   "\n\t等級\t2026年\t2025年\n\t1等\t455756\t176357\n\t2等\t5037\t2832\n"
+                   "\n\t等級\t2026年\t2025年\n1等\t455756\t176357\n\n引換期限 2026年7月21日\n",
                    2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"CsvComparingTwoYearsUnderAnEmptyCorner",
                    ",2026年,2025年\n1等,455756,176357\n2等,5037,2832\n3等,73 44 84,86 65 32\n引換期限 2026年7月21日\n",
