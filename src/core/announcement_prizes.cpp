@@ -22,7 +22,7 @@ char32_t normalized(char32_t c)
 
 bool isPunctuation(char32_t c)
 {
-    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥｢｣｡､");
+    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥｢｣｡､⁰¹²³⁴⁵⁶⁷⁸⁹");
 }
 
 std::u32string_view trimmed(std::u32string_view text)

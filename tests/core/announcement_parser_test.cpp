@@ -590,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0, k2026Numbers, {}},
         // A mail wrapped at a fixed width, inside the numbers of two grades.
         ImportCase{"SuperscriptFootnoteMarksBesidePlainNumbers",
-                   "2026年用\n1等 455756¹\n2等 5037\n3等 73 44 84 ¹²\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+                   "2026年用\n1等 455756¹\n2等 5037\n3等 73 44 84 ¹²\n¹ 各組共通\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"HalfWidthCornerBrackets",
                    "2026年用\n1等 ｢455756｣\n2等 下4けた ｢5037｣\n3等 下2けた ｢73｣ ｢44｣ ｢84｣\n引換期限 2026年7月21日\n", 0,
                    k2026Numbers, {}},
