@@ -902,7 +902,7 @@ void Reader::readSpan(const Span& span, bool& listing)
                     continue;
                 from = previous.end > line.begin ? previous.end : line.begin;
             }
-            if (!wordsBetween(from, token.begin) && !saidApart(token))
+            if (k > 0 && !wordsBetween(from, token.begin) && !saidApart(token))
                 continue;
             std::vector<std::string> talk;
             for (std::size_t r = k; r < own.size(); ++r) {

@@ -20,8 +20,8 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     const bool barred = markdown || std::count(text.begin(), text.end(), U'|') >= 2;
     // "1等,455756,現金30万円", "等級,番号,賞品": a spreadsheet's lines saved
     // as CSV, the first comma right after a word (not inside "73,44,84");
-    // commas within double quotes stay in their cell.
-    // A header's empty corner cell (",2026年,2025年") opens the line with a comma.
+    // commas within double quotes stay in their cell. A header's empty
+    // corner cell (",2026年,2025年") opens the line with a comma.
     const std::size_t comma = text.find(U',');
     const bool csvCorner = comma == 0 && text.find(U',', 1) != std::u32string_view::npos;
     const bool csv = !barred && comma != std::u32string_view::npos && comma <= 4 &&
@@ -187,8 +187,8 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
             // by blanks alone cannot be told to stand above one column or another.
             std::size_t years = 0;
             for (const TextRange& cell : line.cells) {
-                years += cell.end - cell.begin <= 12 && contains(norm.substr(cell.begin, cell.end - cell.begin), U"年") ? 1 : 0;
                 const std::u32string_view text = norm.substr(cell.begin, cell.end - cell.begin);
+                years += text.size() <= 12 && contains(text, U"年") ? 1 : 0;
                 ColumnRole role = ColumnRole::Unknown;
                 if (contains(text, U"本数") || contains(text, U"割合") || contains(text, U"確率") ||
                     contains(text, U"枚数") || contains(text, U"倍率"))
