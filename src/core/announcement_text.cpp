@@ -383,7 +383,9 @@ MappedText normaliseAnnouncement(std::string_view utf8)
                     ++end;
                 const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
                                     (end < out.text.size() && isAsciiDigit(out.text[end]));
-                if (end - pos >= 2 && !beside)
+                // On such a line a lone one before a date's unit is a figure too ("⁷月²¹日").
+                const bool dated = end < lineEnd && isIn(out.text[end], U"年月日");
+                if ((end - pos >= 2 || dated) && !beside)
                     for (std::size_t i = pos; i < end; ++i)
                         out.text[i] = static_cast<char32_t>(U'0' + raisedDigit(out.text[i]));
                 pos = end > pos ? end : pos + 1;

@@ -31,7 +31,8 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
         // Superscripts make figures only on a line without plain numbers, when they make a long
         // number or more than one.
-        {"⁴⁵⁵⁷⁵⁶\n3等 ₇₃ ⁴⁴ ⁸⁴ ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³", U"455756\n3等 73 44 84 ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³"},
+        {"⁴⁵⁵⁷⁵⁶\n3等 ₇₃ ⁴⁴ ⁸⁴ ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³\n²⁰²⁶年⁷月²¹日 ⁷月",
+         U"455756\n3等 73 44 84 ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³\n2026年7月21日 7月"},
         // A table drawn in box-drawing characters.
         {"┏━━┳━━┓\n┃1等┃455756┃\n├──┼──┤", U"|--|--|\n|1等|455756|\n|--|--|"},
         // Direction marks inside a number and the narrow blanks between numbers.
