@@ -232,6 +232,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         bool earlier = false, laterDraw = false, headsGrades = false;
         std::u32string_view text;
         std::string other;  // a forecast's, a quiz's, an example's or another lottery's block
+        bool ownNumbers = false;  // the line lists numbers of its own
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
@@ -281,6 +282,7 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     for (const TextLine& line : layout.lines) {
         HeadingLine entry{line.begin, 0, false, false, false, norm.substr(line.begin, line.end - line.begin), {}};
         bool grade = false;
+        std::size_t numbers = 0;
         int announced = 0;  // "2025年1月15日発表分": the draw of that day
         const int leadingYear = t < tokens.size() && tokens[t].begin < line.end && leadsBlock[t] ? tokens[t].value : 0;
         for (; t < tokens.size() && tokens[t].begin < line.end; ++t) {
@@ -291,13 +293,29 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                              {U"発表", U"抽せん", U"抽選"}))
                 announced = tokens[t].year;
             grade = grade || tokens[t].kind == TokenKind::GradeMark;
+            numbers += tokens[t].kind == TokenKind::Number ? 1 : 0;
         }
+        entry.ownNumbers = numbers >= 2;
         if (!entry.year)
             entry.year = announced;
         if (grade) {
+            // "・ダブルチャンス 264783 327059 …" right above "・1等 803628": the
+            // later draw's item gave its numbers on its own line; the grades
+            // below it are this draw's again.
+            bool afterItem = false;
+            // Looked at once, for the first grade's line after the item.
+            if (!lines.empty() && lines.back().laterDraw && lines.back().ownNumbers && !lines.back().headsGrades) {
+                const std::size_t itemEnd = lines.back().begin + lines.back().text.size();
+                afterItem = std::all_of(norm.begin() + itemEnd, norm.begin() + line.begin,
+                                        [](char32_t c) { return c == U'\n' || isBlank(c); });
+            }
             if (!lines.empty())
                 lines.back().headsGrades = true;
             gradeSeen = true;
+            if (afterItem && !leadingYear) {
+                lines.push_back(entry);
+                continue;
+            }
             if (leadingYear) {
                 entry.year = leadingYear;
                 entry.headsGrades = true;
@@ -379,8 +397,34 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
 
     // Sentences that speak of another draw before they name a grade, or give an example.
     t = 0;
+    // "（カッコ内は2025年用）", "( )内は前年": a legend that gives another
+    // draw's numbers in brackets after this draw's on the lines below it.
+    std::string bracketed;
     for (std::size_t begin = 0; begin <= norm.size();) {
         std::size_t end = sentenceEnd(norm, begin);
+        // A mail wrapped at a fixed width breaks a sentence after a comma,
+        // inside a number or before one ("昨年の1等は176357、⏎2等は2832",
+        // "17⏎6357、", "2等は⏎2832、"): that line end ends no sentence.
+        // Only a sentence that already gives a grade's number goes on so; a
+        // line that ends in a comma before the list ("去年は外れたけど、⏎1等 …")
+        // is a sentence of its own.
+        bool listing = false;
+        for (std::size_t k = t, grade = 0; k < tokens.size() && tokens[k].begin < end && !listing; ++k) {
+            grade += tokens[k].kind == TokenKind::GradeMark ? 1 : 0;
+            listing = grade > 0 && tokens[k].kind == TokenKind::Number;
+        }
+        while (listing && end < norm.size() && norm[end] == U'\n' && end > begin) {
+            bool wrapped = isIn(norm[end - 1], U"、,");
+            if (isAsciiDigit(norm[end - 1]) || isIn(norm[end - 1], U"はが")) {
+                std::size_t digits = end + 1;
+                while (digits < norm.size() && isAsciiDigit(norm[digits]))
+                    ++digits;
+                wrapped = digits > end + 1 && digits < norm.size() && isIn(norm[digits], U"、,。");
+            }
+            if (!wrapped)
+                break;
+            end = sentenceEnd(norm, end + 1);
+        }
         Sentence sentence;
         sentence.begin = begin;
         const std::u32string_view text = norm.substr(begin, end - begin);
@@ -425,14 +469,15 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];
-            // "・2025年 1等 176357 / 2等 2832": a list's item that starts with its year.
+            // "・2025年 1等 176357 / 2等 2832", "【2025年】1等 176357": a list's
+            // item that starts with its year.
             bool leads = false;
             if (token.kind == TokenKind::Year && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::GradeMark) {
                 std::size_t at = token.begin;
                 while (at > begin && (isBlank(norm[at - 1]) || isIn(norm[at - 1], kHeadingSigns)))
                     --at;
                 std::size_t gap = token.end;
-                while (gap < tokens[t + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)")))
+                while (gap < tokens[t + 1].begin && (isBlank(norm[gap]) || isIn(norm[gap], U":|)]")))
                     ++gap;
                 leads = at == begin && gap == tokens[t + 1].begin;
             }
@@ -442,8 +487,42 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
                 sentence.otherFrom = token.begin;
             }
         }
-        if (sentence.example || !sentence.other.empty())
+        std::size_t legend = std::u32string_view::npos;
+        for (const std::u32string_view word : {U"カッコ内", U"かっこ内", U"括弧内", U"()内", U"( )内"})
+            legend = std::min(legend, text.find(word));
+        if (legend != std::u32string_view::npos) {
+            const std::u32string_view rest = text.substr(legend);
+            std::string label = earlierDraw(rest);
+            for (std::size_t k = t; label.empty() && k-- > 0 && tokens[k].begin >= begin + legend;)
+                if (tokens[k].kind == TokenKind::Year && tokens[k].value > 0 && tokens[k].value != drawYear_)
+                    label = yearLabel(tokens[k].value);
+            if (!label.empty()) {
+                bracketed = label;
+                // The legend's own sentence speaks of that draw only from the legend on.
+                if (sentence.other.empty() || sentence.otherFrom > begin + legend) {
+                    sentence.other = label;
+                    sentence.otherFrom = begin + legend;
+                }
+            }
+        }
+        if (sentence.example || !sentence.other.empty()) {
             sentences_.push_back(std::move(sentence));
+        } else if (!bracketed.empty()) {
+            // "1等 455756（176357）": a bracket of numbers alone under the legend.
+            for (std::size_t pos = begin; pos < end; ++pos) {
+                if (norm[pos] != U'(')
+                    continue;
+                std::size_t close = pos + 1;
+                bool digit = false, only = true;
+                for (; close < end && norm[close] != U')' && norm[close] != U'(' && only; ++close) {
+                    digit = digit || isAsciiDigit(norm[close]);
+                    only = isAsciiDigit(norm[close]) || isBlank(norm[close]) || isIn(norm[close], U"、,・/");
+                }
+                if (close < end && norm[close] == U')' && digit && only)
+                    sentences_.push_back({pos, close + 1, false, pos, bracketed});
+                pos = close - 1;
+            }
+        }
         if (end >= norm.size())
             break;
         begin = end + 1;

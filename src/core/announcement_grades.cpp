@@ -139,6 +139,7 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> others_;
     std::map<std::string, bool> fromTable_;  // per grade key: where its numbers came from
     std::set<std::string> conflicted_;
+    std::set<std::size_t> conflictedReadings_;  // readings left out for two different numbers
     // Per grade key: the numbers a digit off the grade's length, misread or
     // parted, that another naming of the grade gave instead of a number (a
     // second copy mistyped).
@@ -240,9 +241,26 @@ std::vector<Span> Reader::spans()
                     end = nextLine.begin;
                 // The sentence that names the next grade is that grade's
                 // ("2等は8642。下2けたが17の人は3等"), not this one's.
-                std::size_t nextSentence = tokens_[marks[m + 1]].begin;
-                while (nextSentence > start && norm_[nextSentence - 1] != U'\n' && norm_[nextSentence - 1] != U'。')
+                // A mail wrapped at a fixed width may break a number over two
+                // lines ("1等は455\n756、2等は"): that line end ends no sentence.
+                // Digits that a blank parts from the rest of their line
+                // ("1️⃣ 1等" of a list) start a line of their own.
+                const std::size_t nextMark = tokens_[marks[m + 1]].begin;
+                std::size_t nextSentence = nextMark;
+                std::size_t wordFrom = nextMark;  // where the line's text after its first digits goes on
+                while (nextSentence > start && norm_[nextSentence - 1] != U'。') {
+                    if (norm_[nextSentence - 1] == U'\n') {
+                        const bool wrapped = wordFrom < nextMark && nextSentence >= 2 &&
+                                             isAsciiDigit(norm_[nextSentence]) && isAsciiDigit(norm_[nextSentence - 2]) &&
+                                             !isBlank(norm_[wordFrom]);
+                        if (!wrapped)
+                            break;
+                        wordFrom = nextMark;
+                    } else if (!isAsciiDigit(norm_[nextSentence - 1])) {
+                        wordFrom = nextSentence - 1;
+                    }
                     --nextSentence;
+                }
                 if (nextSentence > start)
                     end = std::min(end, nextSentence);
             }
@@ -456,7 +474,9 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
         const std::size_t next = t < tokens_.size() ? std::min(tokens_[t].begin, end) : end;
         while (pos < next) {
             bool joint = false;
-            for (const std::u32string_view word : {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や"})
+            // "73, 44 and 84", "73 or 44" of an English summary or a post.
+            for (const std::u32string_view word :
+                 {U"および", U"及び", U"ならびに", U"並びに", U"そして", U"または", U"か", U"や", U"and", U"or"})
                 if (startsWith(norm_, pos, word) && pos + word.size() <= next) {
                     pos += word.size();
                     joint = true;
@@ -464,7 +484,7 @@ bool Reader::wordsBetween(std::size_t begin, std::size_t end) const
                 }
             if (joint)
                 continue;
-            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-"))
+            if (!isBlank(norm_[pos]) && !isIn(norm_[pos], U"\n、,.・/|「」『』()[]番と*-&;"))
                 return true;
             ++pos;
         }
@@ -590,12 +610,13 @@ std::size_t Reader::usualWidth(int table)
     return width;
 }
 
-// Figures parted by commas or hyphens and nothing else ("455,756", "50-37").
+// Figures parted by commas, hyphens or points and nothing else ("455,756",
+// "50-37", "455.756").
 bool partedFigures(std::u32string_view norm, const Token& token)
 {
     const std::u32string_view text = norm.substr(token.begin, token.end - token.begin);
-    return text.find_first_of(U",-") != text.npos &&
-           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || c == U',' || c == U'-'; });
+    return text.find_first_of(U",-.") != text.npos &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return isAsciiDigit(c) || isIn(c, U",-."); });
 }
 
 std::vector<std::size_t> lengthsFor(int grade, int year)
@@ -858,17 +879,30 @@ void Reader::readSpan(const Span& span, bool& listing)
     // line of the table continues the row's cells.
     std::size_t talkCut = norm_.size();
     if (!span.numberFirst && !group && (!span.table || row)) {
-        for (std::size_t k = 1; k < own.size(); ++k) {
-            const Token& previous = tokens_[own[k - 1].token];
+        // A grade's one number that a doubt follows right after it ("1等
+        // 123456(かも)", "123456?") is as much talk as a later one would be;
+        // words after a blank may speak of something else ("455756 当たった人いるかな").
+        std::size_t firstTalk = 1;
+        if (own.size() == 1 && !span.table) {
+            std::size_t at = tokens_[own.front().token].end;
+            while (at < norm_.size() && isIn(norm_[at], U"」』\"'"))
+                ++at;
+            if (at < norm_.size() && norm_[at] == U'(')
+                ++at;
+            for (const std::u32string_view doubt : {U"かも", U"かな", U"たぶん", U"多分", U"らしい", U"はず", U"?", U"違", U"ちが"})
+                firstTalk = startsWith(norm_, at, doubt) ? 0 : firstTalk;
+        }
+        for (std::size_t k = firstTalk; k < own.size(); ++k) {
+            const Token& previous = tokens_[own[k > 0 ? k - 1 : 0].token];
             const Token& token = tokens_[own[k].token];
-            std::size_t from = previous.end;
+            std::size_t from = k > 0 ? previous.end : token.begin;
             if (span.table) {
                 const TextLine& line = layout_.lines[layout_.lineAt(token.begin)];
                 if (token.begin < row->end || line.table == row->table)
                     continue;
                 from = previous.end > line.begin ? previous.end : line.begin;
             }
-            if (!wordsBetween(from, token.begin) && !saidApart(token))
+            if (k > 0 && !wordsBetween(from, token.begin) && !saidApart(token))
                 continue;
             std::vector<std::string> talk;
             for (std::size_t r = k; r < own.size(); ++r) {
@@ -876,8 +910,11 @@ void Reader::readSpan(const Span& span, bool& listing)
                 refuse(later.begin, later.end, label + "の番号の後の文にある数字です");
                 talk.push_back(writtenText(text_, later.begin, later.end));
             }
-            out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
-                                    "の番号とは書かれていないため読み取りませんでした。");
+            if (k == 0)
+                out_.problems.push_back(label + "の「" + talk.front() + "」は当選番号と言い切られていないため読み取りませんでした。");
+            else
+                out_.problems.push_back(label + "の番号に続く文の「" + joined(talk, "」「") + "」は" + label +
+                                        "の番号とは書かれていないため読み取りませんでした。");
             // The talk's sentence, but not back past the numbers before it.
             talkCut = token.begin;
             while (talkCut > std::max(from, previous.end) && norm_[talkCut - 1] != U'\n' && norm_[talkCut - 1] != U'。')
@@ -1261,6 +1298,7 @@ void Reader::readSpan(const Span& span, bool& listing)
         readingIndex.clear();
         reading->refused = true;
         conflicted_.insert(key);
+        conflictedReadings_.insert(index);
         return;
     }
     if (reading->numbers.empty())
@@ -1424,8 +1462,14 @@ void Reader::refuseCorrected()
             }
             for (const std::size_t r : readings) {
                 GradeReading& reading = out_.grades[r];
-                if (reading.numbers.empty())
+                // "3等 73 44 48" and the note's "正しくは「73」「44」「84」": the two
+                // numbers were already left out; the note says which is to be checked.
+                if (reading.numbers.empty()) {
+                    if (conflictedReadings_.erase(r) > 0)
+                        out_.problems.push_back(reading.label +
+                                                "の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。");
                     continue;
+                }
                 for (const auto& pieces : reading.numberPieces)
                     for (const std::size_t piece : pieces) {
                         out_.pieces[piece].reason = reading.label + "の番号には訂正があるため読み取りませんでした";

@@ -8,7 +8,7 @@ namespace nuvelka {
 
 namespace {
 
-std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, std::size_t end)
+std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, std::size_t end, bool& corner)
 {
     std::size_t first = begin;
     while (first < end && isBlank(norm[first]))
@@ -20,13 +20,23 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
     const bool barred = markdown || std::count(text.begin(), text.end(), U'|') >= 2;
     // "1等,455756,現金30万円", "等級,番号,賞品": a spreadsheet's lines saved
     // as CSV, the first comma right after a word (not inside "73,44,84");
-    // commas within double quotes stay in their cell.
+    // commas within double quotes stay in their cell. A header's empty
+    // corner cell (",2026年,2025年") opens the line with a comma.
     const std::size_t comma = text.find(U',');
-    const bool csv = !barred && comma != std::u32string_view::npos && comma > 0 && comma <= 4 &&
-                     !isAsciiDigit(text[comma - 1]) && text.find(U'\t') == std::u32string_view::npos;
+    const bool csvCorner = comma == 0 && text.find(U',', 1) != std::u32string_view::npos;
+    const bool csv = !barred && comma != std::u32string_view::npos && comma <= 4 &&
+                     (csvCorner || (comma > 0 && !isAsciiDigit(text[comma - 1]))) &&
+                     text.find(U'\t') == std::u32string_view::npos;
     bool quoted = false;
     std::vector<TextRange> cells;
     std::size_t start = markdown ? first + 1 : first;
+    // "\t2026年\t2025年": a sheet's header whose corner cell is empty keeps
+    // that cell, so each year stays above its own column.
+    // A header that names the grades' column first ("\t等級\t…") has no such corner.
+    corner = !markdown && first < end && std::find(norm.begin() + begin, norm.begin() + first, U'\t') != norm.begin() + first &&
+             !norm.substr(first, end - first).starts_with(U"等級");
+    if (corner)
+        cells.push_back({first, first});
     auto close = [&](std::size_t stop) {
         std::size_t b = start, e = stop;
         while (b < e && isBlank(norm[b]))
@@ -55,6 +65,7 @@ std::vector<TextRange> splitCells(std::u32string_view norm, std::size_t begin, s
         }
     }
     close(end);
+    corner = corner || (csv && csvCorner);
     // A markdown row's last "|" closes a cell without opening another.
     if (barred && cells.size() > 1 && cells.back().begin == cells.back().end)
         cells.pop_back();
@@ -117,7 +128,7 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
         TextLine line;
         line.begin = start;
         line.end = end;
-        line.cells = splitCells(norm, start, end);
+        line.cells = splitCells(norm, start, end, line.corner);
         layout.lines.push_back(std::move(line));
         if (end >= norm.size())
             break;
@@ -171,8 +182,13 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
                 continue;
             std::vector<ColumnRole> roles;
             bool named = false;
+            // "\t2026年\t2025年": short cells naming years head their columns
+            // when an empty corner cell sets them above the columns; years set
+            // by blanks alone cannot be told to stand above one column or another.
+            std::size_t years = 0;
             for (const TextRange& cell : line.cells) {
                 const std::u32string_view text = norm.substr(cell.begin, cell.end - cell.begin);
+                years += text.size() <= 12 && contains(text, U"年") ? 1 : 0;
                 ColumnRole role = ColumnRole::Unknown;
                 if (contains(text, U"本数") || contains(text, U"割合") || contains(text, U"確率") ||
                     contains(text, U"枚数") || contains(text, U"倍率"))
@@ -182,9 +198,20 @@ TextLayout readLayout(std::u32string_view norm, const std::vector<Token>& tokens
                 named = named || role != ColumnRole::Unknown || contains(text, U"等級") || contains(text, U"賞品");
                 roles.push_back(role);
             }
-            if (named) {
+            if (named || (years >= 2 && line.cells.front().begin == line.cells.front().end)) {
                 table.headerLine = static_cast<int>(l);
                 table.columns = std::move(roles);
+            }
+        }
+        // An empty corner cell keeps a header's years above their columns;
+        // rows indented by a tab under a header that is not (or under none)
+        // lose that cell, so their columns stay those of the header.
+        const bool headerCorner = table.headerLine >= 0 && layout.lines[static_cast<std::size_t>(table.headerLine)].corner;
+        for (std::size_t l = i; l <= last; ++l) {
+            TextLine& line = layout.lines[l];
+            if (line.corner && !headerCorner && static_cast<int>(l) != table.headerLine && line.cells.size() > 1) {
+                line.cells.erase(line.cells.begin());
+                line.corner = false;
             }
         }
         for (std::size_t l = i; l <= last; ++l)

@@ -17,6 +17,7 @@ struct TextRange {
 struct TextLine {
     std::size_t begin = 0, end = 0;  // without the line end
     std::vector<TextRange> cells;    // split at tabs, "|" of a markdown row, runs of two or more blanks
+    bool corner = false;             // opens with an empty cell (a leading tab or comma)
     int table = -1;                  // index into TextLayout::tables
 };
 

@@ -22,7 +22,7 @@ char32_t normalized(char32_t c)
 
 bool isPunctuation(char32_t c)
 {
-    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥");
+    return (c < 0x80 && !isDigit(c) && !isAsciiLetter(c)) || isIn(c, U"、。・「」『』【】〔〕《》〈〉※●○◎■□◆◇▼▽▲△★☆…‥｢｣｡､⁰¹²³⁴⁵⁶⁷⁸⁹");
 }
 
 std::u32string_view trimmed(std::u32string_view text)
@@ -73,7 +73,7 @@ bool isJunkLine(std::u32string_view line)
     if (isSpeakerLine(line))
         return true;
     static constexpr std::u32string_view kJunk[] = {
-        U"は", U"が", U"で", U"と", U"の", U"番", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
+        U"は", U"が", U"で", U"と", U"の", U"番", U"and", U"or", U"です", U"でした", U"下", U"賞品", U"当せん番号", U"当選番号",
         U"本数", U"当せん本数", U"当選本数", U"番号", U"けた", U"桁", U"等級", U"賞品名", U"は下", U"が下",
         U"となります", U"となりました", U"は以下の通り", U"は次の通り", U"です", U"に当せん", U"に当選",
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",

@@ -18,6 +18,17 @@ char32_t normalisedChar(char32_t c)
         return c - 0xFEE0;
     if (c >= 0x2F00 && c < 0x2F00 + kRadicalIdeographs.size())
         return kRadicalIdeographs[c - 0x2F00];
+    // The bold, double-struck, sans-serif and monospace digits of a post's
+    // decorated text ("𝟒𝟓𝟓𝟕𝟓𝟔").
+    if (c >= 0x1D7CE && c <= 0x1D7FF)
+        return U'0' + (c - 0x1D7CE) % 10;
+    // A table drawn in box-drawing characters ("┃1等┃455756┃", "┣━━╋━━┫"):
+    // its lines without a vertical stroke are rules, the others part cells.
+    if (c >= 0x2500 && c <= 0x257F)
+        return isIn(c, U"─━┄┅┈┉╌╍═╴╶╸╺╼╾") ? U'-' : U'|';
+    // The narrow and fixed-width blanks of a typesetter or a phone.
+    if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F)
+        return U' ';
     switch (c) {
     case U'\u3000':
     case U'\u00A0':
@@ -33,6 +44,15 @@ char32_t normalisedChar(char32_t c)
     case U'\u2015':
     case U'\u2212':
         return U'-';
+    // The half-width corner brackets and signs of an older phone's text.
+    case U'\uFF62':
+        return U'「';
+    case U'\uFF63':
+        return U'」';
+    case U'\uFF61':
+        return U'。';
+    case U'\uFF64':
+        return U'、';
     case U'\u3010':
     case U'\u3016':
         return U'[';
@@ -44,13 +64,37 @@ char32_t normalisedChar(char32_t c)
     }
 }
 
-// Besides the zero-width signs, the variation selectors and the keycap sign
-// of a pictograph digit ("4\uFE0F\u20E3" is "4").
+// Besides the zero-width signs, the variation selectors, the keycap sign of
+// a pictograph digit ("4\uFE0F\u20E3" is "4") and the direction marks a
+// post or a chat puts anywhere, also inside a number ("455\u200E756").
 bool isInvisible(char32_t c)
 {
     return c == U'\0' || c == U'\u00AD' || c == U'\u200B' || c == U'\u200C' || c == U'\u200D' || c == U'\u2060' ||
            c == U'\uFEFF' || (c >= U'\uFE00' && c <= U'\uFE0F') || (c >= U'\U000E0100' && c <= U'\U000E01EF') ||
-           c == U'\u20E3';
+           c == U'\u20E3' || c == U'\u200E' || c == U'\u200F' || c == U'\u061C' || (c >= U'\u202A' && c <= U'\u202E') ||
+           (c >= U'\u2066' && c <= U'\u2069');
+}
+
+// The digit a superscript or subscript stands for, -1 for any other sign.
+int raisedDigit(char32_t c)
+{
+    switch (c) {
+    case U'\u2070':
+        return 0;
+    case U'\u00B9':
+        return 1;
+    case U'\u00B2':
+        return 2;
+    case U'\u00B3':
+        return 3;
+    default:
+        break;
+    }
+    if (c >= U'\u2074' && c <= U'\u2079')
+        return static_cast<int>(c - U'\u2070');
+    if (c >= U'\u2080' && c <= U'\u2089')
+        return static_cast<int>(c - U'\u2080');
+    return -1;
 }
 
 // The digit a circled, parenthesised or dotted sign stands for ("④", "❹",
@@ -66,6 +110,13 @@ int markedDigit(char32_t c)
 }
 
 constexpr std::u32string_view kKanjiDigits = U"〇一二三四五六七八九";
+
+// The kana that say figures ("ななじゅうさん", "よんごーごー", "ぜろ", "まる").
+constexpr std::u32string_view kFigureKana = U"ぜろれいまるちにさんしよごーくなはきゅうじひゃせっぴびぱ";
+
+// Words in brackets that doubt or wish rather than read: no reading to drop.
+constexpr std::u32string_view kDoubts[] = {U"かも", U"かな", U"かと", U"たぶん", U"らしい", U"はず", U"だって", U"うそ",
+                                           U"ちが",  U"ではな", U"じゃな", U"おし", U"うれし", U"よかった", U"ほしい"};
 
 // Removes the code points marked; a removed sign's bytes go with the code point before it.
 void dropMarked(MappedText& out, const std::vector<bool>& drop)
@@ -262,6 +313,85 @@ MappedText normaliseAnnouncement(std::string_view utf8)
             for (std::size_t i = pos; i < end; ++i)
                 out.text[i] = static_cast<char32_t>(U'0' + markedDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;
+    }
+    // Readings a text for children or learners gives in brackets after the
+    // kanji or the figures ("当選(とうせん)番号", "2026年(ねん)7月(がつ)",
+    // "73(ななじゅうさん)") go, so the words and numbers meet again.
+    {
+        auto isKana = [](char32_t c) { return (c >= U'\u3041' && c <= U'\u3096') || c == U'\u30FC'; };
+        auto isRead = [](char32_t c) { return (c >= U'\u4E00' && c <= U'\u9FFF') || c == U'々' || isAsciiDigit(c); };
+        std::vector<bool> drop(out.text.size(), false);
+        bool any = false;
+        for (std::size_t pos = 1; pos < out.text.size(); ++pos) {
+            if (out.text[pos] != U'(' || !isRead(out.text[pos - 1]))
+                continue;
+            std::size_t end = pos + 1;
+            while (end < out.text.size() && end - pos <= 20 && isKana(out.text[end]))
+                ++end;
+            if (end == pos + 1 || end >= out.text.size() || out.text[end] != U')')
+                continue;
+            // A figure's reading is said in the kana of figures; "455756(かも)",
+            // "455756番(たぶん)" doubt the number, and stay.
+            const std::u32string_view inside(out.text.data() + pos + 1, end - pos - 1);
+            if (isAsciiDigit(out.text[pos - 1]) &&
+                !std::all_of(inside.begin(), inside.end(), [](char32_t k) { return isIn(k, kFigureKana); }))
+                continue;
+            if (std::any_of(std::begin(kDoubts), std::end(kDoubts),
+                            [&](std::u32string_view word) { return inside.find(word) != inside.npos; }))
+                continue;
+            // Between two figures ("73(ななじゅうさん)44") the reading leaves a blank.
+            const bool between = isAsciiDigit(out.text[pos - 1]) && end + 1 < out.text.size() &&
+                                 isAsciiDigit(out.text[end + 1]);
+            if (between)
+                out.text[pos] = U' ';
+            for (std::size_t i = between ? pos + 1 : pos; i <= end; ++i)
+                drop[i] = true;
+            any = true;
+            pos = end;
+        }
+        if (any)
+            dropMarked(out, drop);
+    }
+    // Numbers set in superscripts by a post's decorated text ("⁴⁵⁵⁷⁵⁶",
+    // "3等 ⁷³ ⁴⁴ ⁸⁴"), on a line that gives no number in plain figures: one
+    // right after a figure ("455756¹"), alone, or on a line of plain numbers
+    // ("73 44 84 ¹²") is a footnote's mark.
+    for (std::size_t begin = 0; begin < out.text.size();) {
+        std::size_t lineEnd = begin;
+        bool plainNumber = false;
+        std::size_t runs = 0, longest = 0;
+        for (std::size_t pos = begin; lineEnd < out.text.size() && out.text[lineEnd] != U'\n'; ++lineEnd) {
+            plainNumber = plainNumber || (lineEnd > begin && isAsciiDigit(out.text[lineEnd]) &&
+                                          isAsciiDigit(out.text[lineEnd - 1]));
+            if (raisedDigit(out.text[lineEnd]) < 0) {
+                pos = lineEnd + 1;
+                continue;
+            }
+            if (lineEnd + 1 < out.text.size() && raisedDigit(out.text[lineEnd + 1]) >= 0)
+                continue;
+            const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
+                                (lineEnd + 1 < out.text.size() && isAsciiDigit(out.text[lineEnd + 1]));
+            if (lineEnd + 1 - pos >= 2 && !beside) {
+                ++runs;
+                longest = std::max(longest, lineEnd + 1 - pos);
+            }
+        }
+        if (!plainNumber && (runs >= 2 || longest >= 4)) {
+            for (std::size_t pos = begin; pos < lineEnd;) {
+                std::size_t end = pos;
+                while (end < lineEnd && raisedDigit(out.text[end]) >= 0)
+                    ++end;
+                const bool beside = (pos > 0 && isAsciiDigit(out.text[pos - 1])) ||
+                                    (end < out.text.size() && isAsciiDigit(out.text[end]));
+                // On such a line a lone one before a date's unit is a figure too ("⁷月²¹日").
+                const bool dated = end < lineEnd && isIn(out.text[end], U"年月日");
+                if ((end - pos >= 2 || dated) && !beside)
+                    for (std::size_t i = pos; i < end; ++i)
+                        out.text[i] = static_cast<char32_t>(U'0' + raisedDigit(out.text[i]));
+                pos = end > pos ? end : pos + 1;
+            }
+        }
+        begin = lineEnd + 1;
     }
     return out;
 }

@@ -213,11 +213,15 @@ std::size_t numberedMarkerAt(std::u32string_view norm, std::size_t pos, Token& t
     }
     // "1 等" as some pages space it.
     const std::size_t sign = pos + 2 < norm.size() && norm[pos + 1] == U' ' ? pos + 2 : pos + 1;
-    if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || norm[sign] != U'等')
+    // "1とうは" of a text in easy Japanese; not the start of a longer word.
+    const bool kana = isDigit(norm[pos]) && sign + 1 < norm.size() && norm[sign] == U'と' && norm[sign + 1] == U'う' &&
+                      (sign + 2 >= norm.size() || norm[sign + 2] < U'\u3041' || norm[sign + 2] > U'\u3096' ||
+                       isIn(norm[sign + 2], U"はがのもで"));
+    if (grade < 1 || grade > kMaxGrades || sign >= norm.size() || (norm[sign] != U'等' && !kana))
         return 0;
     if (pos > 0 && (isDigit(norm[pos - 1]) || kanjiDigit(norm[pos - 1]) || isIn(norm[pos - 1], U"十下同第.")))
         return 0;
-    std::size_t end = sign + 1;
+    std::size_t end = kana ? sign + 2 : sign + 1;
     if (end < norm.size() && isIn(norm[end], U"級地分"))
         return 0;
     if (gradeRangeAt(norm, end))

@@ -491,6 +491,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用\n1等 455756（昨年 176357）\n2等 5037（昨年 2832）\n3等 73 44 84（昨年 86 65 32）\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"昨年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // A legend names the draw of the bracketed numbers once for all lines.
+        ImportCase{"LegendGivingLastYearsNumbersInBrackets",
+                   "2026年用 当選番号（カッコ内は2025年用）\n1等 455756（176357）\n2等 5037（2832）\n3等 73 44 84（86 65 32）\n"
+                   "引換期限 2026年7月21日（昨年は7月22日）\n",
+                   0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"NumbersBeforeTheirGradeOnEachLine",
                    "2026年用\n455756：1等\n5037 → 2等\n73・44・84 … 3等\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsNoteOnARangeOfGrades",
@@ -503,6 +508,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    SetDraft{"2019年7月22日", {{"", {"612873"}, {}}, {"", {"4409"}, {}}, {"", {"17", "58", "90"}, {}}}},
                    {"ダブルチャンスの番号は取り込みません: 308152、751946、094377、826410"}},
+        ImportCase{"DoubleChanceItemAboveTheJanuaryItems",
+                   "平成31年用 当せん番号一覧\n・ダブルチャンス（4月抽せん） 264783 327059 539216 810034\n・1等 803628\n・2等 0785\n"
+                   "・3等 42 50 52\n引換期間 2019年1月21日～2019年7月22日\n",
+                   0,
+                   SetDraft{"2019年7月22日", {{"", {"803628"}, {}}, {"", {"0785"}, {}}, {"", {"42", "50", "52"}, {}}}},
+                   {"ダブルチャンスの番号は取り込みません: 264783、327059、539216、810034"}},
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
@@ -557,6 +568,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "母 — 2027/01/18 12:34\n令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n父 — 2027/01/18 12:40\n"
                    "3等2枚！\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"PostInDecoratedDigitsWithDirectionMarks",
+                   "𝟐𝟎𝟐𝟔年用🎍\n𝟏等 𝟒𝟓𝟓\u200E𝟕𝟓𝟔\n2等 ⁵⁰³⁷\n3等 𝟳𝟯\u2009𝟰𝟰\u202F𝟴𝟰\n引換期限 𝟐𝟎𝟐𝟔年𝟕月𝟐𝟏日\n", 0,
+                   k2026Numbers, {}},
+        ImportCase{"ReadingsInBracketsForChildren",
+                   "令和8年用(れいわはちねんよう)の当選番号(とうせんばんごう)\n1等(いっとう) 455756\n"
+                   "2等(にとう) 下(しも)4けた 5037\n3等(さんとう) 73(ななじゅうさん)、44(よんじゅうよん)、84\n"
+                   "引換(ひきかえ)は2026年(ねん)7月(がつ)21日(にち)まで\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"DoubtInBracketsAfterTheNumberIsNoReading",
+                   "2026年用\n1等 123456(かも)\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n", 0,
+                   k2026Numbers, {"1等の「123456」は当選番号と言い切られていないため読み取りませんでした。"}},
+        // Words after a blank may speak of something else; a doubt right after the number doubts it.
+        ImportCase{"RemarkAfterABlankAndADoubtRightAfterTheNumber",
+                   "2026年用\n1等 455756 (昨年と違う) 当たった人いるかな\n2等 5073?\n2等 5037たぶん\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"2等の「5073」は当選番号と言い切られていないため読み取りませんでした。",
+                    "2等の「5037」は当選番号と言い切られていないため読み取りませんでした。",
+                    "3等は2等がないため読み取りませんでした。"}},
+        ImportCase{"EasyJapaneseWithGradesInKana",
+                   "2026年の 年賀はがきの くじの 番号です。\n1とうは 455756 です。\n2とうは 下の 4つの 数字が 5037 です。\n"
+                   "3とうは 下の 2つの 数字が 73、44、84 です。\n2026年7月21日までに 郵便局で 交換して ください。\n",
+                   0, k2026Numbers, {}},
+        // A mail wrapped at a fixed width, inside the numbers of two grades.
+        ImportCase{"SuperscriptFootnoteMarksBesidePlainNumbers",
+                   "2026年用\n1等 455756¹\n2等 5037\n3等 73 44 84 ¹²\n¹ 各組共通\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
+        ImportCase{"HalfWidthCornerBrackets",
+                   "2026年用\n1等 ｢455756｣\n2等 下4けた ｢5037｣\n3等 下2けた ｢73｣ ｢44｣ ｢84｣\n引換期限 2026年7月21日\n", 0,
+                   k2026Numbers, {}},
+        ImportCase{"ThirdGradesNumbersJoinedByAndOrAmpersandOrSemicolon",
+                   "2026年用\n1等 455756\n2等 5037\n3等 73 & 44 ; 84\n3等 73, 44 and 84\n3等 73 or 44 or 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"MailWrappedInsideNumbers",
+                   "2026年用の当選番号です。1等は4557\n56、2等は下4けたが50\n37、3等は下2けたが73、44、84で\n"
+                   "す。引換は2026年7月21日まで。\n",
+                   0, k2026Numbers, {}},
         ImportCase{"MailQuoteWithASignature",
                    "> 令和9年用\n> 1等 123456\n> 2等 7890\n>> 3等 11 22 33\n> 引換期間 2027年1月19日から7月20日まで\n\n"
                    "確認しました。3等が1枚ありました。\n--\n鈴木 一郎\nTEL 03-1234-5678\n",
@@ -597,6 +645,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1等の「455,756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "2等の「50-37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
                     "賞品の引換期限が見つかりません。"}},
+        ImportCase{"FiguresPartedByPoints", "1等 455.756\n2等 50.37\n引換期限 2026年7月21日\n", 2026,
+                   SetDraft{"2026年7月21日", {}},
+                   {"1等の「455.756」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。",
+                    "2等の「50.37」は区切りの入った数字で、当選番号とは限らないため読み取りませんでした。"}},
         // A text recognition's letters for digits: "45575O" is no five-digit number.
         ImportCase{"LettersReadForDigits", "1等 45575O\n2等 5037\n", 0, SetDraft{},
                    {"1等の「45575O」は数字に文字が混じっているため読み取りませんでした。", "2等は1等がないため読み取りませんでした。",
@@ -656,6 +708,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用お年玉付年賀はがきの当せん番号は、1等は455756、2等は5037、3等は73、44、84です。\n"
                    "なお、2025年用の1等は176357、2等は2832だった。\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832"}},
+        // A mail wrapped inside last year's number: the line end does not end the sentence that names last year.
+        ImportCase{"LastYearsSentenceWrappedInsideANumber",
+                   "2026年用の1等は455756。昨年の1等は17\n6357、2等は2832だった。引換期限は2026年7月21日。\n", 0,
+                   SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"昨年の番号は取り込みません: 1等 17、2等 2832、6357"}},
+        ImportCase{"LastYearsSentenceWrappedAfterACommaOrBeforeANumber",
+                   "2026年用の1等は455756、3等は73、44、84。昨年の1等は176357、\n2等は2832、3等は\n86、65、32だった。\n"
+                   "引換期限は2026年7月21日。\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
+                   {"昨年の番号は取り込みません: 1等 176357、2等 2832、86、65、32", "2等が見つかりません。",
+                    "3等は2等がないため読み取りませんでした。"}},
         ImportCase{"TwoYearsSideBySide",
                    "2026年（令和8年）\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n\n"
                    "2025年（令和7年）\n1等\t176357\n2等\t2832\n3等\t86 65 32\n引換期限 2025年7月22日\n",
@@ -721,6 +784,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026年用\n| 等級 | 2026年 | 2025年 |\n|---|---|---|\n| 1等 | 455756 | 176357 |\n| 2等 | 5037 | 2832 |\n"
                    "| 3等 | 73 44 84 | 86 65 32 |\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // A sheet's copy: the corner cell is empty and the years alone head their columns.
+        ImportCase{"SheetComparingTwoYearsUnderAnEmptyCorner",
+                   "今年と去年の比較\n\t2025年\t2026年\n1等\t176357\t455756\n2等\t2832\t5037\n3等\t86 65 32\t73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // Rows indented by a tab keep the header's columns, whether or not the header is indented too.
+        ImportCase{"SheetWithIndentedRowsComparingTwoYears",
+                   "等級\t2026年\t2025年\n\t1等\t455756\t176357\n\t2等\t5037\t2832\n\t3等\t73 44 84\t86 65 32\n"
+                   "\n\t等級\t2026年\t2025年\n\t1等\t455756\t176357\n\t2等\t5037\t2832\n"
+                   "\n\t等級\t2026年\t2025年\n1等\t455756\t176357\n\n引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"CsvComparingTwoYearsUnderAnEmptyCorner",
+                   ",2026年,2025年\n1等,455756,176357\n2等,5037,2832\n3等,73 44 84,86 65 32\n引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        // A table drawn in box-drawing characters: its columns are a table's, not words after a number.
+        ImportCase{"BoxDrawnTableComparingTwoYears",
+                   "┌──┬──────┬──────┐\n│等級│今年(2026年)│去年(2025年)│\n├──┼──────┼──────┤\n"
+                   "│1等│455756│176357│\n│2等│5037│2832│\n│3等│73 44 84│86 65 32│\n└──┴──────┴──────┘\n"
+                   "引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"去年の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"BoxDrawnRowsWithTwoNumberColumnsAndNoHeader",
+                   "2026年用\n┃1等┃176357┃455756┃\n┃2等┃2832┃5037┃\n┃3等┃86 65 32┃73 44 84┃\n引換期限 2026年7月21日\n",
+                   0, SetDraft{"2026年7月21日", {}},
+                   {"1等の番号が2つ書かれているため読み取りませんでした（1等の番号は一つです）。",
+                    "2等の番号が2つ書かれているため読み取りませんでした（2等の番号は一つです）。",
+                    "3等の番号が6つ書かれているため読み取りませんでした（2019年用から3等の番号は三つです）。"}},
         ImportCase{"TableComparingTwoYearsWithoutOuterBars",
                    "当せん番号 | まとめブログ\n等級 | 2025年 | 2026年\n1等 | 176357 | 455756\n2等 | 2832 | 5037\n3等 | 86 65 32 | 73 44 84\n"
                    "引換期限 2026年7月21日\n",
@@ -1012,6 +1101,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2等の番号に続く文の「5037」は2等の番号とは書かれていないため読み取りませんでした。",
                     "2等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。",
                     "3等は2等がないため読み取りませんでした。"}},
+        // The note gives the grade's numbers again: the two readings disagree, and the note says why.
+        ImportCase{"CorrectionNoticeGivingTheGradesNumbersAgain",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 48\n引換期限 2026年7月21日\n"
+                   "【訂正】3等の番号に誤りがありました。正しくは「73」「44」「84」です。\n",
+                   0, SetDraft{"2026年7月21日", {{"", {"455756"}, {}}, {"", {"5037"}, {}}}},
+                   {"3等に二つの番号: 本文の 73 44 48 と本文の 73 44 84",
+                    "3等の番号には訂正があるため読み取りませんでした。正しい番号を確かめてください。"}},
         ImportCase{"CorrectionNamingOnlyTheWrongNumber",
                    "令和8年用\n1等 455756\n2等 1234\n引換期限 2026年7月21日\n※当初の 1234 は誤りでした。\n", 0,
                    SetDraft{"2026年7月21日", {{"", {"455756"}, {}}}},
@@ -1130,6 +1226,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "・2024年 1等 394372\n引換期限 2026年7月21日\n",
                    2026, k2026Numbers,
                    {"2024年用の番号は取り込みません: 1等 394372", "2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
+        ImportCase{"ItemsEachStartingWithItsYearInBrackets",
+                   "【2026年】1等 455756 / 2等 5037 / 3等 73・44・84\n【2025年】1等 176357 / 2等 2832 / 3等 86・65・32\n"
+                   "引換期限 2026年7月21日\n",
+                   2026, k2026Numbers, {"2025年用の番号は取り込みません: 1等 176357、2等 2832、3等 86 65 32"}},
         ImportCase{"QuizWithChoicesBeforeTheNumbers",
                    "クイズ！次のうち3等はどれ？\n(a) 12 (b) 44 (c) 99\n\n令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n"
                    "引換期限 2026年7月21日\n",

@@ -21,6 +21,22 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
         {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item
+        // Readings in brackets after kanji or figures go; other brackets stay.
+        {"当選(とうせん)番号（ばんごう） 1等(いっとう) 73(ななじゅうさん) 7月(がつ) 73(ななさん)44",
+         U"当選番号 1等 73 7月 73 44"},
+        {"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)", U"73 (ななさん) 現金(または商品) 賞品(ギフト) (いっとう)"},
+        // A doubt in brackets is no reading.
+        {"455756(かも) 455756番(たぶん) 84(なし?)", U"455756(かも) 455756番(たぶん) 84(なし?)"},
+        // A post's decorated digits; a superscript beside a figure or alone is a footnote's mark.
+        {"𝟒𝟓𝟓𝟕𝟓𝟔 𝟓𝟎𝟑𝟕 𝟳𝟯 𝟺𝟺 𝕖", U"455756 5037 73 44 𝕖"},
+        // Superscripts make figures only on a line without plain numbers, when they make a long
+        // number or more than one.
+        {"⁴⁵⁵⁷⁵⁶\n3等 ₇₃ ⁴⁴ ⁸⁴ ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³\n²⁰²⁶年⁷月²¹日 ⁷月",
+         U"455756\n3等 73 44 84 ²⁴8\n455756¹ 73² ※¹\n73 44 84 ¹²\n注¹ ⁷³\n2026年7月21日 7月"},
+        // A table drawn in box-drawing characters.
+        {"┏━━┳━━┓\n┃1等┃455756┃\n├──┼──┤", U"|--|--|\n|1等|455756|\n|--|--|"},
+        // Direction marks inside a number and the narrow blanks between numbers.
+        {"455‎756 7‏3  4⁦4⁩ 84", U"455756 73  44 84"},
         // A vertical page a character a line: joined, but digits a line each stay apart unless a unit follows;
         // digits alone are the official page's copy.
         {"2\n0\n2\n7\n年\n用\n\n1\n等\n6\n0\n八\n\n4\n5\n6\n7\n", U"2027年用\n\n1等6\n0\n8\n\n4\n5\n6\n7\n"},

@@ -42,6 +42,7 @@ TEST(TokenizeTest, EachPieceKnowsItsKind)
         {"下4けた 5037 (下6けた) 6ｹﾀ", {"Hint:下4けた", "Number:5037", "Hint:下6けた", "Hint:6ｹﾀ"}},
         {"一等 2 等 特別賞 特等 特賞 特賞品", {"Grade:一等", "Grade:2 等", "Grade:特別賞", "Grade:特等", "Grade:特賞"}},
         {"2等までは 2等以上 ※1等は", {"Grade:1等"}},
+        {"1とうは 2とう 3とうき 10とう", {"Grade:1とう", "Grade:2とう", "Number:3", "Number:10"}},
         {"A1234組 123456 組 *3", {"Group:A1234組", "Number:123456", "Group:組", "Note:*3"}},
         {"各組共通", {}},
         {"ペア2000組 約2000組 2000組に *1組 01組", {"Quantity:2000組", "Quantity:2000組", "Quantity:2000組", "Group:*1組", "Group:01組"}},
