@@ -163,15 +163,24 @@ std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft)
 
 int drawYearOfName(std::string_view name, int fallback)
 {
+    // The era's years count from 2019, its first ("元年").
+    constexpr std::string_view kEra = "令和";
+    constexpr int kEraStart = 2018;
+    const bool era = name.starts_with(kEra);
+    if (era)
+        name.remove_prefix(kEra.size());
+    if (era && name.starts_with("元年"))
+        return kEraStart + 1;
     int year = 0;
     size_t digits = 0;
     while (digits < name.size() && digits < 4 && name[digits] >= '0' && name[digits] <= '9') {
         year = year * 10 + (name[digits] - '0');
         ++digits;
     }
-    if (digits != 4 || name.substr(4).rfind("年", 0) != 0)
+    const bool yearDigits = era ? digits >= 1 && digits <= 2 && year > 0 : digits == 4;
+    if (!yearDigits || name.substr(digits).rfind("年", 0) != 0)
         return fallback;
-    return year;
+    return era ? kEraStart + year : year;
 }
 
 std::string otherDrawWarning(const AnnouncementImport& result, int expectedYear)

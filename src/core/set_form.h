@@ -45,7 +45,8 @@ bool saveSetDraftAs(const std::string& target, const std::string& source, const 
 // The rows that show a draft (numbers separated by one blank).
 std::vector<GradeRowText> rowsFromSetDraft(const SetDraft& draft);
 
-// The year a set name starts with ("2027年(令和9年)" gives 2027), else fallback.
+// The year a set name starts with ("2027年(令和9年)" and "令和9年" give 2027),
+// else fallback.
 int drawYearOfName(std::string_view name, int fallback);
 
 

@@ -77,7 +77,12 @@ TEST(SetFormTest, DrawYearComesFromTheNamesLeadingYear)
 {
     EXPECT_EQ(drawYearOfName("2027年(令和9年)", 1), 2027);
     EXPECT_EQ(drawYearOfName("2027年", 1), 2027);
-    EXPECT_EQ(drawYearOfName("令和9年", 1), 1);
+    EXPECT_EQ(drawYearOfName("令和9年", 1), 2027);
+    EXPECT_EQ(drawYearOfName("令和10年用", 1), 2028);
+    EXPECT_EQ(drawYearOfName("令和元年", 1), 2019);
+    EXPECT_EQ(drawYearOfName("令和0年", 1), 1);
+    EXPECT_EQ(drawYearOfName("令和", 1), 1);
+    EXPECT_EQ(drawYearOfName("平成31年", 1), 1);
     EXPECT_EQ(drawYearOfName("20270年", 1), 1);
     EXPECT_EQ(drawYearOfName("2027", 1), 1);
     EXPECT_EQ(drawYearOfName("", 1), 1);
