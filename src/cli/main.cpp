@@ -104,7 +104,8 @@ std::optional<Options> parseArguments(const std::vector<std::string>& arguments)
         } else if (argument == "--save") {
             if (!takeValue(options.saveName))
                 return std::nullopt;
-        } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            // A mistyped option ("-set") would otherwise be judged as a card.
             return std::nullopt;
         } else {
             options.numbers.emplace_back(argument);
@@ -197,8 +198,8 @@ void printWithLf(const std::vector<std::string>& lines)
     for (const std::string& line : lines) {
         std::string_view rest = line;
         for (std::size_t cr; (cr = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(cr + 2))
-            block.append(rest.substr(0, cr)).append("\n");
-        block.append(rest).append("\n");
+            block.append(nuvelka::displayText(rest.substr(0, cr))).append("\n");
+        block.append(nuvelka::displayText(rest)).append("\n");
         if (block.size() >= kBlockBytes) {
             std::cout << block;
             block.clear();
@@ -289,10 +290,10 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     if (const std::string warning = nuvelka::otherDrawWarning(result, namedYear); !warning.empty())
         std::cerr << warning << '\n';
     for (const std::string& problem : result.problems)
-        std::cerr << problem << '\n';
+        std::cerr << nuvelka::displayText(problem) << '\n';
     if (result.set.grades.empty())
         return 1;
-    std::cout << nuvelka::setDraftText(result.set);
+    std::cout << nuvelka::displayText(nuvelka::setDraftText(result.set));
     if (options.saveName) {
         std::string error;
         const std::optional<std::string> saved =
@@ -308,9 +309,7 @@ int importAnnouncement(const Options& options, const nuvelka::InstallationPaths&
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const std::optional<Options> options = parseArguments(nuvelka::commandArguments(argc, argv));
     if (!options) {
@@ -356,4 +355,17 @@ int main(int argc, char** argv)
     if (options->list)
         return checkList(set, *options->list, options->output);
     return checkNumbers(set, options->numbers);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = run(argc, argv);
+    // A script must not take verdicts that never reached it (a full disk).
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "標準出力に書き込めません.\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -121,6 +121,27 @@ bool writeInPlace(const std::string& target, const std::string& bytes, int& erro
     return syncAndClose(fd, ok, error);
 }
 
+// A pipe or a character device (/dev/null, a terminal) takes the bytes as a
+// stream; a pipe nobody reads fails at once (ENXIO) rather than hanging.
+bool writeToStream(const std::string& target, const std::string& bytes, int& error)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    bool ok = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    if (!ok)
+        error = errno;
+    ok = ok && writeAll(fd, bytes, error);
+    if (close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 PathKind pathKind(const std::string& path, bool followLinks)
@@ -217,8 +238,18 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         setError(errorText, ENOENT);
         return false;
     }
-    std::string target;
     int error = 0;
+    // A rename would put a plain file in place of a pipe or a device. Asked
+    // before the links are followed by hand: /dev/stdout ends in a link that
+    // names a pipe, not a path, which only the system follows.
+    struct stat named {};
+    if (stat(path.c_str(), &named) == 0 && (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode))) {
+        if (writeToStream(path, bytes, error))
+            return true;
+        setError(errorText, error);
+        return false;
+    }
+    std::string target;
     if (!resolveLinks(path, target, error)) {
         setError(errorText, error);
         return false;
@@ -235,6 +266,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         // read-only file): refuse, as writing it in place would.
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             setError(errorText, errno);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            setError(errorText, EINVAL);  // a disk or a socket: never a place for these files
             return false;
         }
         mode = st.st_mode & 07777;

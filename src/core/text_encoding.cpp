@@ -190,6 +190,27 @@ std::optional<std::string> encodeText(std::string_view utf8, TextEncoding encodi
     return cp932::encode(utf8);
 }
 
+std::string displayText(std::string_view utf8)
+{
+    if (isValidUtf8(utf8))
+        return std::string(utf8);
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t len = utf8SequenceLength(p + i, n - i);
+        if (len > 0) {
+            out.append(utf8.substr(i, len));
+            i += len;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            i += escapedByte(p + i, n - i) >= 0 ? 3 : 1;
+        }
+    }
+    return out;
+}
+
 std::string decodeFileName(std::string_view bytes)
 {
     return decodeText(bytes, isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp932);

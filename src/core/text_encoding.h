@@ -48,6 +48,11 @@ bool isCp932Pair(unsigned char lead, unsigned char trail);
 // (names made on Japanese Windows), undecodable bytes as escapes.
 std::string decodeFileName(std::string_view bytes);
 
+// The text for a terminal or another program, which take strict UTF-8: each
+// escape (and any stray byte) shows as U+FFFD. Never for a file, where the
+// escape keeps its byte.
+std::string displayText(std::string_view utf8);
+
 // CP932 when every text can be encoded in it, else UTF-8.
 TextEncoding chooseWriteEncoding(std::string_view utf8);
 

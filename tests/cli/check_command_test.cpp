@@ -145,6 +145,7 @@ protected:
     struct RunAs {
         std::vector<std::pair<std::string, std::string>> environment;
         bool readOnlyProgramFolder = false;
+        bool fullStandardOutput = false;  // standard output on /dev/full (not on Windows)
     };
 
     Outcome run(const std::vector<std::string>& arguments) const { return run(arguments, RunAs{}); }
@@ -187,7 +188,7 @@ protected:
         if (pid == 0) {
             const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(outFd, 1);
+            ::dup2(as.fullStandardOutput ? ::open("/dev/full", O_WRONLY) : outFd, 1);
             ::dup2(errFd, 2);
             ::chdir("/");  // the program folder must not depend on the working folder
             for (const auto& [name, value] : as.environment)
@@ -317,6 +318,20 @@ TEST_F(CheckCommand, ListPrintsTheResultsTextAndWritesTheResultsFile)
         "\u3000佐藤さんのはがきで1等に当選！\n";
     EXPECT_EQ(outcome.out, expected);
     EXPECT_EQ(readAll(resultsPath), cp932(expected));
+}
+
+// A terminal or a pipe gets strict UTF-8; the results file keeps the name's byte.
+TEST_F(CheckCommand, ListNameWithAnUndecodableByteShowsAReplacementMark)
+{
+    writeSet("draw", kSixGrades);
+    writeAll(folder_ / "list.csv", "memo\x80,123456\r\n" + cp932("山田,000000\r\n"));
+    const std::string resultsPath = (folder_ / "results.txt").string();
+
+    const Outcome outcome = run({"--list", (folder_ / "list.csv").string(), "--output", resultsPath});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(nuvelka::isValidUtf8(outcome.out));
+    EXPECT_NE(outcome.out.find("\u3000memo\uFFFDさんのはがきで1等に当選！\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(readAll(resultsPath).find("memo\x80" + cp932("さんのはがきで1等に当選！")), std::string::npos);
 }
 
 TEST_F(CheckCommand, NamedGradesReplaceTheLabel)
@@ -727,6 +742,7 @@ TEST_F(CheckCommand, ErrorsAndUsage)
     const std::vector<Row> rows = {
         {{}, 2},
         {{"--bogus", "12"}, 2},
+        {{"-set", "draw", "12"}, 2},  // a mistyped option is no card
         {{"--list"}, 2},
         {{"--list", "a.csv", "12"}, 2},
         {{"--output", "r.txt", "12"}, 2},
@@ -745,6 +761,18 @@ TEST_F(CheckCommand, ErrorsAndUsage)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "nuvelka-check " NUVELKA_VERSION "\n");
     EXPECT_TRUE(version.err.empty());
+
+#ifndef _WIN32
+    // Verdicts that never reached the script are a failure, not a success.
+    RunAs full;
+    full.fullStandardOutput = true;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--set", "draw", "123456"},
+                                                      std::vector<std::string>{"--help"}}) {
+        const Outcome outcome = run(arguments, full);
+        EXPECT_EQ(outcome.exitCode, 1) << testing::PrintToString(arguments);
+        EXPECT_EQ(outcome.err, "標準出力に書き込めません.\n") << testing::PrintToString(arguments);
+    }
+#endif
 }
 
 }  // namespace

@@ -145,6 +145,48 @@ TEST(WriteFileAtomicallyTest, ImpossibleTargetsFailWithReasonAndTouchNothing)
     EXPECT_EQ(entryCount(dir / "folder"), 0u);
 }
 
+// A pipe or a device named as the file (a script's `--output` into a FIFO,
+// setting.ini linked to /dev/null) takes the bytes and stays what it is.
+TEST(WriteFileAtomicallyTest, PipesAndDevicesTakeTheBytesAndStay)
+{
+    TempFolder dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    // Nobody reads: refused at once, never a hang.
+    EXPECT_FALSE(writeFileAtomically(pipe, "data", &error));
+    EXPECT_EQ(error, std::strerror(ENXIO));
+
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(writeFileAtomically(pipe, "1等：  1枚\r\n", &error)) << error;
+    char buffer[64] = {};
+    const ssize_t got = read(reader, buffer, sizeof buffer);
+    close(reader);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "1等：  1枚\r\n");
+
+    const std::string link = dir / "setting.ini";
+    std::filesystem::create_symlink("/dev/null", link);
+    EXPECT_TRUE(writeFileAtomically(link, "[Files]\r\n", &error)) << error;
+
+    // `--output /dev/stdout` into a pipe: the link names the pipe, not a path.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_TRUE(writeFileAtomically("/dev/fd/" + std::to_string(ends[1]), "piped", &error)) << error;
+    close(ends[1]);
+    char piped[16] = {};
+    EXPECT_EQ(read(ends[0], piped, sizeof piped), 5);
+    close(ends[0]);
+    EXPECT_STREQ(piped, "piped");
+
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(entryCount(dir.path()), 2u);  // no temporary file left beside them
+}
+
 // A read-only file in a folder the user may write: the rename could replace
 // it, but writing it must fail as writing it in place would. Run as an
 // ordinary user, since the superuser may write any file.

@@ -205,6 +205,14 @@ TEST(RoundTripTest, EveryByteAloneSurvivesBothEncodings)
     }
 }
 
+TEST(DisplayTextTest, EscapesShowAsReplacementMarksAndTextStays)
+{
+    EXPECT_EQ(displayText("山田,123"), "山田,123");
+    EXPECT_EQ(displayText("a" + kEscape81 + "b"), "a\uFFFDb");
+    EXPECT_EQ(displayText("a\x80" "b"), "a\uFFFDb");  // a stray byte, as raw input may carry
+    EXPECT_TRUE(isValidUtf8(displayText(kEscapeFF + "山" + kEscape81)));
+}
+
 TEST(LooksLikeUtf16Test, ByteOrderMarkOrNulBesideManyCharacters)
 {
     const struct {
