@@ -95,92 +95,72 @@ TEST(QtMessageBoxesTest, ErrorBoxesCarryTitleIconAndOkOnly)
     EXPECT_EQ(application.buttons.size(), 1);
 }
 
-struct ConfirmCase {
+// The two questions: confirm (はい, いいえ, キャンセル; はい the default) and
+// confirmDestructive (はい, いいえ; いいえ the default, so Enter, Escape and the
+// close box keep the file).
+struct QuestionCase {
     const char* name;
-    friend void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+    bool destructive;
     std::function<void(QWidget*)> answer;
-    MessageBoxes::Answer expected;
+    MessageBoxes::Answer expected;  // confirmDestructive's true is Yes, false No
 };
 
-class QtConfirmTest : public ::testing::TestWithParam<ConfirmCase> {};
+class QtQuestionTest : public ::testing::TestWithParam<QuestionCase> {};
 
-TEST_P(QtConfirmTest, ShowsThreeButtonsAndReportsTheAnswer)
+TEST_P(QtQuestionTest, ShowsItsButtonsAndReportsTheAnswer)
 {
+    const QuestionCase& c = GetParam();
     nuvelka::QtMessageBoxes boxes;
     QWidget parent;
     SeenBox seen;
     ModalAnswerer answer([&](QWidget* modal) {
         seen = inspect(modal);
-        GetParam().answer(modal);
+        c.answer(modal);
     });
-    const MessageBoxes::Answer result =
-        boxes.confirm(&parent, QStringLiteral("内容は変更されています。変更を保存しますか？"));
-
-    EXPECT_EQ(seen.title, QStringLiteral("確認"));
-    EXPECT_EQ(seen.text, QStringLiteral("内容は変更されています。変更を保存しますか？"));
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons,
-              (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
-    EXPECT_EQ(seen.defaultButton, QStringLiteral("はい(&Y)"));
-    EXPECT_EQ(seen.format, Qt::PlainText);
-    EXPECT_EQ(result, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, QtConfirmTest,
-    ::testing::Values(
-        ConfirmCase{"enter_takes_default_yes", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); },
-                    MessageBoxes::Answer::Yes},
-        ConfirmCase{"click_no", [](QWidget* m) { buttonWithText(m, QStringLiteral("いいえ(&N)"))->click(); },
-                    MessageBoxes::Answer::No},
-        ConfirmCase{"click_cancel", [](QWidget* m) { buttonWithText(m, QStringLiteral("キャンセル"))->click(); },
-                    MessageBoxes::Answer::Cancel},
-        ConfirmCase{"escape_is_cancel", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); },
-                    MessageBoxes::Answer::Cancel},
-        ConfirmCase{"close_box_is_cancel", [](QWidget* m) { m->close(); }, MessageBoxes::Answer::Cancel},
-        ConfirmCase{"alt_n_mnemonic", [](QWidget* m) { QTest::keyClick(m, Qt::Key_N, Qt::AltModifier); },
-                    MessageBoxes::Answer::No}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct DestructiveCase {
-    const char* name;
-    friend void PrintTo(const DestructiveCase& c, std::ostream* os) { *os << c.name; }
-    std::function<void(QWidget*)> answer;
-    bool expected;
-};
-
-class QtConfirmDestructiveTest : public ::testing::TestWithParam<DestructiveCase> {};
-
-// Enter, Escape and the close box all keep the file; only Yes replaces it.
-TEST_P(QtConfirmDestructiveTest, ShowsYesAndNoWithNoAsTheDefault)
-{
-    nuvelka::QtMessageBoxes boxes;
-    QWidget parent;
-    SeenBox seen;
-    ModalAnswerer answer([&](QWidget* modal) {
-        seen = inspect(modal);
-        GetParam().answer(modal);
-    });
+    // A path that looks like markup is shown as it is.
     const QString question = QStringLiteral("ファイル \"/tmp/<b>a</b>.csv\" はほかのプログラムで変更されています。上書きしますか？");
-    const bool result = boxes.confirmDestructive(&parent, question);
+    const MessageBoxes::Answer result =
+        c.destructive ? (boxes.confirmDestructive(&parent, question) ? MessageBoxes::Answer::Yes
+                                                                     : MessageBoxes::Answer::No)
+                      : boxes.confirm(&parent, question);
 
     EXPECT_EQ(seen.title, QStringLiteral("確認"));
     EXPECT_EQ(seen.text, question);
     EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
-    EXPECT_EQ(seen.defaultButton, QStringLiteral("いいえ(&N)"));
     EXPECT_EQ(seen.format, Qt::PlainText);
-    EXPECT_EQ(result, GetParam().expected);
+    QStringList buttons{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")};
+    if (!c.destructive)
+        buttons << QStringLiteral("キャンセル");
+    EXPECT_EQ(seen.buttons, buttons);
+    EXPECT_EQ(seen.defaultButton, c.destructive ? QStringLiteral("いいえ(&N)") : QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(result, c.expected);
 }
 
+void pressEnter(QWidget* m) { QTest::keyClick(m, Qt::Key_Return); }
+void pressEscape(QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); }
+void closeBox(QWidget* m) { m->close(); }
+void clickYes(QWidget* m) { buttonWithText(m, QStringLiteral("はい(&Y)"))->click(); }
+void clickNo(QWidget* m) { buttonWithText(m, QStringLiteral("いいえ(&N)"))->click(); }
+
 INSTANTIATE_TEST_SUITE_P(
-    Answers, QtConfirmDestructiveTest,
+    Answers, QtQuestionTest,
     ::testing::Values(
-        DestructiveCase{"enter_takes_default_no", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); }, false},
-        DestructiveCase{"click_yes", [](QWidget* m) { buttonWithText(m, QStringLiteral("はい(&Y)"))->click(); }, true},
-        DestructiveCase{"alt_y_mnemonic", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Y, Qt::AltModifier); }, true},
-        DestructiveCase{"escape_is_no", [](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); }, false},
-        DestructiveCase{"close_box_is_no", [](QWidget* m) { m->close(); }, false}),
+        QuestionCase{"enter_takes_default_yes", false, pressEnter, MessageBoxes::Answer::Yes},
+        QuestionCase{"click_no", false, clickNo, MessageBoxes::Answer::No},
+        QuestionCase{"click_cancel", false,
+                     [](QWidget* m) { buttonWithText(m, QStringLiteral("キャンセル"))->click(); },
+                     MessageBoxes::Answer::Cancel},
+        QuestionCase{"escape_is_cancel", false, pressEscape, MessageBoxes::Answer::Cancel},
+        QuestionCase{"close_box_is_cancel", false, closeBox, MessageBoxes::Answer::Cancel},
+        QuestionCase{"alt_n_mnemonic", false, [](QWidget* m) { QTest::keyClick(m, Qt::Key_N, Qt::AltModifier); },
+                     MessageBoxes::Answer::No},
+        QuestionCase{"destructive_enter_takes_default_no", true, pressEnter, MessageBoxes::Answer::No},
+        QuestionCase{"destructive_click_yes", true, clickYes, MessageBoxes::Answer::Yes},
+        QuestionCase{"destructive_alt_y_mnemonic", true,
+                     [](QWidget* m) { QTest::keyClick(m, Qt::Key_Y, Qt::AltModifier); }, MessageBoxes::Answer::Yes},
+        QuestionCase{"destructive_escape_is_no", true, pressEscape, MessageBoxes::Answer::No},
+        QuestionCase{"destructive_close_box_is_no", true, closeBox, MessageBoxes::Answer::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Types a name into the standard dialog's file name box and confirms it.
