@@ -31,6 +31,11 @@ public:
         report(text);
         return Answer::Cancel;
     }
+    bool confirmDestructive(QWidget*, const QString& text) override
+    {
+        report(text);
+        return false;
+    }
     void applicationError(QWidget*, const QString& message) override { report(message); }
 
 private:
