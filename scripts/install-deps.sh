@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # qt6-wayland lets the program run as a native client of a Wayland session.
-packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-translations-l10n libgl-dev
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
           libxcb1-dev libcanberra-dev libxml2-dev sound-theme-freedesktop fonts-ipafont-gothic gzip qt6-wayland)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)

@@ -6,6 +6,7 @@
 #include "application_setup.h"
 #include "application_windows.h"
 #include "desktop_services.h"
+#include "font_configuration_warm_up.h"
 #include "shown_marker.h"
 
 #include <cstdio>
@@ -53,9 +54,12 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // Read beside the display connection instead of after it.
+    nuvelka::FontConfigurationWarmUp fontConfiguration;
     QApplication app(argc, argv);
     nuvelka::setUpApplication(app);
     const nuvelka::DesktopServices desktop(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    fontConfiguration.wait();
     nuvelka::ApplicationWindows windows(desktop.services());
 
     windows.form1->show();
