@@ -638,7 +638,7 @@ void TForm1::ComboBox1Change()
 void TForm1::Button4Click()
 {
     form4_->setTousenName(TousenName, TousenFile);
-    form4_->exec();
+    showModally(*form4_);
 }
 
 void TForm1::N2Click()
@@ -650,7 +650,7 @@ void TForm1::N5Click()
 {
     TForm6& editor = setEditor();
     editor.NewSetMode = true;
-    editor.exec();
+    showModally(editor);
 }
 
 void TForm1::N6Click()
@@ -660,7 +660,7 @@ void TForm1::N6Click()
     TForm6& editor = setEditor();
     editor.NewSetMode = false;
     editor.SetName = TousenName;
-    editor.exec();
+    showModally(editor);
 }
 
 void TForm1::updateSetCommands()
@@ -900,13 +900,13 @@ void TForm1::BitBtn1Click()
 void TForm1::BitBtn2Click()
 {
     form3_->NewListMode = true;
-    form3_->exec();
+    showModally(*form3_);
 }
 
 void TForm1::BitBtn3Click()
 {
     form3_->NewListMode = false;
-    form3_->exec();
+    showModally(*form3_);
 }
 
 void TForm1::Button2Click()
@@ -953,7 +953,16 @@ void TForm1::Button2Click()
         focusBefore->setFocus();
     setStatusText(BatchMsg);
     batchRunning_ = false;
-    form5_->exec();
+    showModally(*form5_);
+}
+
+void TForm1::showModally(QDialog& window)
+{
+    window.exec();
+    // A window manager may give the focus to the desktop when a window closes
+    // right after its own question box; the keyboard would then reach nothing.
+    if (isVisible() && !QApplication::activeModalWidget())
+        activateWindow();
 }
 
 // ---- Help -------------------------------------------------------------------
@@ -985,5 +994,5 @@ void TForm1::Readmetxt1Click()
 
 void TForm1::N1Click()
 {
-    form2_->exec();
+    showModally(*form2_);
 }

@@ -191,6 +191,8 @@ private:
     // set's numbers, which another program or a hand edit may have changed.
     void refreshSetsFromDisk();
     void openProgramFile(const QString& path, const QString& missingMessage);
+    // A window of ours, modally; afterwards this window is the active one again.
+    void showModally(QDialog& window);
 
     nuvelka::PlatformServices services_;
     TForm2* form2_ = nullptr;

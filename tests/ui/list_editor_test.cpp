@@ -796,6 +796,28 @@ TEST(EditorFromMainWindow, NewListSavedAndClosedBecomesTheCurrentList)
     EXPECT_TRUE(d.mainShowsList(path));
 }
 
+// Some window managers hand the focus to the desktop when the editor closes
+// right after its question; the main window must take the keyboard again.
+TEST(EditorFromMainWindow, ClosingAfterItsQuestionLeavesTheMainWindowActive)
+{
+    EditorDriver d;
+    d.useList(toCp932(kTwo));
+    d.app.showMain();
+    d.env.boxes.confirmAnswers.push_back(MessageBoxes::Answer::No);
+    ModalAnswerer answerer([&](QWidget* modal) {
+        ASSERT_EQ(modal, &d.editor);
+        ASSERT_TRUE(nuvelka::test::activate(modal));
+        d.add();
+        d.close();
+    });
+
+    d.app.form1->BitBtn3Click();
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_FALSE(d.editor.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d.app.form1.get(); }, 2000));
+}
+
 TEST(EditorFromMainWindow, UnreadableListShowsTheErrorAndDoesNotOpen)
 {
     EditorDriver d;
