@@ -1301,7 +1301,65 @@ INSTANTIATE_TEST_SUITE_P(
                    "1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n"
                    "ロト7 第600回 1等 該当なし 本数字 02 11 19 23 30 33 37\n",
                    0, k2027Numbers,
-                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}}),
+                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}},
+        // A table's header row names its columns: the heading above it still
+        // tells whose numbers the rows are.
+        ImportCase{"HeaderRowUnderAForecastsHeading",
+                   "2027年お年玉くじ 当選番号予想\n過去のデータから当たりそうな番号を予想しました。\n等級\t当せん番号\n"
+                   "1等\t531426\n2等\t7702\n3等\t18 52 90\n",
+                   0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"HeaderRowUnderAnotherLotterysHeading",
+                   "かもめ〜る 当せん番号\n等級\t当せん番号\n1等\t129384\n2等\t7712\n3等\t05 39 11\n", 0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 129384、2等 7712、3等 05 39 11",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"HeaderRowUnderAnExamplesHeading",
+                   "【見本】当選番号の見方\n等級\t当せん番号\n1等\t123456\n2等\t3456\n3等\t56 78 90\n", 0, SetDraft{},
+                   {"例の番号は取り込みません: 123456、3456、56、78、90", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ThisDrawsNumbersThenAForecastsTable",
+                   "2026年お年玉くじ 当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n\n"
+                   "おまけ：2027年の当選番号予想\n等級\t当せん番号\n1等\t531426\n2等\t7702\n3等\t18 52 90\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90"}},
+        // A heading of this draw below another lottery's table heads its own again.
+        ImportCase{"AnotherLotterysTableThenThisDrawsTable",
+                   "かもめ〜る 当せん番号\n等級\t当せん番号\n1等\t129384\n\n令和8年用 年賀はがき 当せん番号\n"
+                   "等級\t当せん番号\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 129384"}},
+        ImportCase{"ThisDrawsHeadingAfterAForecast",
+                   "当選番号予想\n1等 531426\n2等 7702\n\n令和8年用 お年玉くじ 当せん番号\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426、2等 7702"}},
+        // A lead sentence under such a heading, even one that names the
+        // postcards or their numbers, is still that block's.
+        ImportCase{"LeadSentenceUnderAnotherLotterysHeading",
+                   "年末ジャンボ宝くじ\n抽せん会が31日開かれた。\n1等 182345\n2等 下4けた 1583\n3等 下2けた 22 47 89\n", 0,
+                   SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 182345、2等 1583、3等 22 47 89",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceUnderALotterysResultsHeading",
+                   "【ロト6】第2070回 抽せん結果\n今回の抽せん結果は次のとおりです。\n1等 182345\n2等 下4けた 1583\n"
+                   "3等 下2けた 22 47 89\n",
+                   0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 182345、2等 1583、3等 22 47 89",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceNamingThePostcardsUnderACampaignsHeading",
+                   "○○写真館 年賀状キャンペーン 抽選結果\nご注文の年賀状印刷に付いた抽選番号で賞品が当たります！\n"
+                   "1等（旅行券3万円）　482113\n2等（図書カード）　0193\n3等（QUOカード）　下2けた 12、34、56\n",
+                   0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 482113、2等 0193、3等 12 34 56",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"CampaignNamedInTheSentenceBeforeTheGrades",
+                   "当店の年賀状キャンペーン、抽選番号を発表します。1等 482113、2等 下4けた 0193、3等 下2けた 12 34 56\n", 0,
+                   SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 482113、2等 0193、3等 12 34 56",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceNamingTheNumbersUnderAnExamplesHeading",
+                   "【見本】\nお年玉くじの当選番号はこのように発表されます。\n1等 123456\n2等 3456\n3等 56 78 90\n", 0,
+                   SetDraft{},
+                   {"例の番号は取り込みません: 123456、3456、56、78、90", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)
