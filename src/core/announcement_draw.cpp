@@ -351,6 +351,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         entry.laterDraw = containsWord(entry.text, kLaterDraw, &laterAt) &&
                           !(containsWord(entry.text, {U"当選番号", U"当せん番号"}, &numbersAt) && numbersAt < laterAt) &&
                           entry.text.find(U"ダブルチャンスも") == std::u32string_view::npos;
+        // "外れたはがきも、4月に行う「お年玉ダブルチャンス」の抽選で当たる。": a
+        // sentence that tells of the later draw heads only the numbers on the
+        // line right after it, not the exchange period below it.
+        if (entry.laterDraw && numbers == 0 && isSentence(entry.text)) {
+            std::size_t next = layout.lineAt(line.begin) + 1;
+            while (next < layout.lines.size() &&
+                   std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
+                               norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
+                ++next;
+            bool numbered = false;
+            if (next < layout.lines.size())
+                for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
+                                                   [](const Token& k, std::size_t pos) { return k.begin < pos; });
+                     token != tokens.end() && token->begin < layout.lines[next].end && !numbered; ++token)
+                    numbered = token->kind == TokenKind::Number || token->kind == TokenKind::GradeMark;
+            entry.laterDraw = numbered;
+        }
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
         // A short line that starts with the word: "【昨年】", "■去年の結果".

@@ -480,6 +480,19 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    SetDraft{"2019年7月22日", {{"", {"612873"}, {}}, {"", {"4409"}, {}}, {"", {"17", "58", "90"}, {}}}},
                    {"ダブルチャンスの番号は取り込みません: 308152、751946"}},
+        // A sentence that only tells of the later draw heads no part: the
+        // exchange period after it is this draw's; numbers right below it are the later draw's.
+        ImportCase{"DoubleChanceSentenceAboveTheExchangePeriod",
+                   "平成31年用お年玉付き年賀はがきの当選番号を発表した。1等は「557092」、2等は下4けた「6286」、"
+                   "3等は下2けた「34」「59」「87」。\n外れたはがきも、4月に行う「お年玉ダブルチャンス」の抽選で当たる。\n"
+                   "賞品の引き換えは1月21日から7月22日まで。\n",
+                   0, SetDraft{"2019年7月22日", {{"", {"557092"}, {}}, {"", {"6286"}, {}}, {"", {"34", "59", "87"}, {}}}},
+                   {yearless("7月22日", 2019)}},
+        ImportCase{"DoubleChanceSentenceAboveItsNumbers",
+                   "平成31年用\n1等 612873\n2等 4409\n3等 17 58 90\n引換期間 2019年1月21日～2019年7月22日\n"
+                   "4月のお年玉ダブルチャンスの当せん番号は次のとおりです。\n下6けた 264783 327059\n",
+                   0, SetDraft{"2019年7月22日", {{"", {"612873"}, {}}, {"", {"4409"}, {}}, {"", {"17", "58", "90"}, {}}}},
+                   {"ダブルチャンスの番号は取り込みません: 264783、327059"}},
         ImportCase{"PastYearsTableAboveThePagesFooter",
                    "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n\n過去の当せん番号\n"
                    "年\t1等\t2等\n2025年\t176357\t2832\nCopyright © 2026\n",
