@@ -310,6 +310,18 @@ std::vector<Span> Reader::spans()
                     end = pos;
                     break;
                 }
+                // "※2 末尾の4けたの番号です。" under the rows: the note of the
+                // mark it repeats, not more of the grade above it.
+                if (lineStart && number) {
+                    std::size_t from = pos;
+                    while (from < end && isBlank(norm_[from]))
+                        ++from;
+                    const std::size_t note = tokenFrom(from);
+                    if (note < tokens_.size() && tokens_[note].begin == from && tokens_[note].kind == TokenKind::Footnote) {
+                        end = pos;
+                        break;
+                    }
+                }
                 if (lineStart && norm_[pos] == U'\n' && !number && !span.table)
                     setApart = true;
                 if (lineStart && norm_[pos] == U'\n' && number && pos >= aloneFrom) {

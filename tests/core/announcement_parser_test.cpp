@@ -699,6 +699,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n1等 455756 ※1\n2等 下4けた 5037\n3等 下2けた 73 44 84\n引換期限 2026年7月21日\n"
                    "※1 各組共通\n",
                    0, k2026Numbers, {}},
+        // A note under the rows belongs to the mark it repeats, not to the last
+        // grade: its length is 2等's, and it is no prize of 3等.
+        ImportCase{"NoteOfAMarkUnderTheLastRow",
+                   "令和6年用\n1等 394372\n2等 1879 ※2\n3等 71 69 00\n※2 末尾の4けたの番号です。\n引換期限 2024年7月17日\n", 0,
+                   SetDraft{"2024年7月17日", {{"", {"394372"}, {}}, {"", {"1879"}, {}}, {"", {"71", "69", "00"}, {}}}}, {}},
+        ImportCase{"NotesOfMarksUnderAPdfsSpacedRows",
+                   "令和６年用お年玉付郵便はがき等の当せん番号※１\n等 級　　当 せ ん 番 号　　　賞　品\n"
+                   "１ 等　　３ ９ ４ ３ ７ ２　　現金30万円 ほか\n２ 等　　１ ８ ７ ９ ※２　　ふるさと小包など\n"
+                   "３ 等　　７ １　６ ９　０ ０　お年玉切手シート\n※１ 当せん番号は各組共通です。\n※２ 末尾の４けたの番号です。\n"
+                   "お年玉賞品の引換期間 令和６年１月18日（木）～令和６年７月17日（水）\n",
+                   0,
+                   SetDraft{"2024年7月17日",
+                            {{"", {"394372"}, {"現金30万円 ほか"}},
+                             {"", {"1879"}, {"ふるさと小包など"}},
+                             {"", {"71", "69", "00"}, {"お年玉切手シート"}}}},
+                   {}},
+        ImportCase{"NoteOnTheNumbersLengthsUnderThePrizeOfTheLastRow",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\nお年玉切手シート\n※2 当せん番号の桁数は末尾からの桁数です。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{}, {}, {"お年玉切手シート"}}), {}},
         ImportCase{"OfficialTableWithFootnoteInHeaderAndCounts",
                    "令和8年用\n等級\t賞品\t当せん割合（当せん本数）\t当せん番号※3\n"
                    "1等\t現金30万円\t100万本に1本（750本）\t455756\n"
