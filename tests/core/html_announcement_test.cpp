@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "<table><tr><td>3等</td><td>下2けた<br><span><span>7</span><span>3</span></span>"
                  "<span><span>4</span> <span>4</span></span>\n<span><span>8</span><span>4</span></span></td></tr></table>",
                  "3等\t下2けた 73、44、84\n"},
+        // White space between digit elements parts them as the page shows
+        // them, where no lone digit is left (above, every digit stands apart).
+        HtmlCase{"WhiteSpaceBetweenRunsOfDigitElementsPartsThem",
+                 "<table><tr><td>3等</td><td>下2けた<span>7</span><span>3</span>\n<span>4</span><span>4</span>\n"
+                 "<span>8</span><span>4</span></td></tr></table>",
+                 "3等\t下2けた 73、44、84\n"},
+        HtmlCase{"BlankBetweenRunsOfDigitImagesPartsThem",
+                 "<p>3等 下2けた <img src=0.gif alt=\"0\"><img src=9.gif alt=\"9\"> <img src=8.gif alt=\"8\">"
+                 "<img src=1.gif alt=\"1\"></p>",
+                 "3等 下2けた 09、81\n"},
         HtmlCase{"LineBreakBetweenDigitGroupsSeparatesThem",
                  "<table><tr><td>3等</td><td><p>下2けた</p><span>7</span><span>3</span><br>"
                  "<span>4</span><span>4</span></td></tr></table>",
