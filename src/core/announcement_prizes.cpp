@@ -196,8 +196,13 @@ std::u32string trimPrizeLine(std::u32string_view line)
         if (counted && rest.starts_with(U"、"))
             line = rest.substr(1);
     }
-    static constexpr std::u32string_view kLeading = U":：、,・;=→-※\"";
-    static constexpr std::u32string_view kTrailing = U":：、,;。.=\"";
+    static constexpr std::u32string_view kLeading = U":：、,・;=＝→-※\"";
+    static constexpr std::u32string_view kTrailing = U":：、,;。.=＝\"";
+    // A screen reader's place in a table around a cell's text ("列2 現金30万円など 列3").
+    auto place = [](std::u32string_view word) {
+        return word.size() >= 2 && isIn(word.front(), U"行列") &&
+               std::all_of(word.begin() + 1, word.end(), [](char32_t c) { return isDigit(normalized(c)); });
+    };
     // Pictographs and arrows a blog puts before an item ("👉 ").
     auto pictograph = [](char32_t c) {
         return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
@@ -219,6 +224,16 @@ std::u32string trimPrizeLine(std::u32string_view line)
         }
         if (!line.empty() && isIn(line.back(), kTrailing)) {
             line.remove_suffix(1);
+            changed = true;
+        }
+        if (const std::size_t blank = line.find_first_of(U" \t\u3000");
+            blank != std::u32string_view::npos && place(line.substr(0, blank))) {
+            line.remove_prefix(blank);
+            changed = true;
+        }
+        if (const std::size_t blank = line.find_last_of(U" \t\u3000");
+            blank != std::u32string_view::npos && place(line.substr(blank + 1))) {
+            line.remove_suffix(line.size() - blank);
             changed = true;
         }
         for (const std::u32string_view prefix : {U"の賞品は", U"賞品は", U"賞品：", U"賞品:", U"賞品 ", U"賞品\u3000",

@@ -559,6 +559,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "行2 列1 1等 列2 6けた 1 2 3 4 5 6\n行3 列1 2等 列2 下4けた 7 8 9 0\n"
                    "行4 列1 3等 列2 下2けた 1 1 2 2 3 3\n表の終わり\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"ScreenReadersTranscriptWithAPrizeColumn",
+                   "令和9年用\n表 4行 3列\n行1 列1 等級 列2 賞品名 列3 当せん番号\n行2 列1 1等 列2 現金30万円など 列3 123456\n"
+                   "行3 列1 2等 列2 ふるさと小包など 列3 下4けた 7890\n行4 列1 3等 列2 お年玉切手シート 列3 下2けた 11 22 33\n"
+                   "表の終わり\n引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        // A news list's prize in brackets before "＝" and the number.
+        ImportCase{"NewsListWithThePrizeBeforeAnEqualsSign",
+                   "令和9年用お年玉付き年賀はがきの当選番号\n▽1等（現金30万円など）＝123456\n▽2等（ふるさと小包など）＝下4けた7890\n"
+                   "▽3等（お年玉切手シート）＝下2けた11、22、33\n賞品引き換えは2027年7月20日まで。\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
         // The writer's count of cards won is no prize.
         ImportCase{"WritersOwnResultsCountedInCards",
                    "令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n\n◆うちの結果◆\n2等 1枚（下4けた 7890）\n"
