@@ -380,6 +380,26 @@ bool pageFurnitureAt(std::u32string_view norm, std::size_t pos)
     for (const std::u32string_view word : kWords)
         if (startsWith(norm, pos, word))
             return true;
+    // A page's number on a line of its own, as a PDF's copy keeps it ("- 1 -", "－1－").
+    if (pos < norm.size() && norm[pos] == U'-' && (pos == 0 || norm[pos - 1] == U'\n')) {
+        std::size_t at = pos + 1;
+        auto blanks = [&] {
+            while (at < norm.size() && isBlank(norm[at]))
+                ++at;
+        };
+        blanks();
+        const std::size_t digits = at;
+        while (at < norm.size() && isAsciiDigit(norm[at]) && at - digits < 3)
+            ++at;
+        if (at == digits)
+            return false;
+        blanks();
+        if (at >= norm.size() || norm[at] != U'-')
+            return false;
+        ++at;
+        blanks();
+        return at >= norm.size() || norm[at] == U'\n';
+    }
     return false;
 }
 

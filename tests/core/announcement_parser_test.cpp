@@ -564,6 +564,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "行3 列1 2等 列2 ふるさと小包など 列3 下4けた 7890\n行4 列1 3等 列2 お年玉切手シート 列3 下2けた 11 22 33\n"
                    "表の終わり\n引換期限 2027年7月20日\n",
                    0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        // A PDF's page number and the next page's header between two grades
+        // are neither a number nor a prize of the grade above them.
+        ImportCase{"PageBreakOfAPdfBetweenTwoGrades",
+                   "令和9年用お年玉付郵便はがき等の当せん番号の決定\n1等 下6けた 123456\n2等 下4けた 7890\n－1－\n"
+                   "報道発表資料　2027年1月17日\n3等 下2けた 11 22 33\n- 2 -\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
         // A news list's prize in brackets before "＝" and the number.
         ImportCase{"NewsListWithThePrizeBeforeAnEqualsSign",
                    "令和9年用お年玉付き年賀はがきの当選番号\n▽1等（現金30万円など）＝123456\n▽2等（ふるさと小包など）＝下4けた7890\n"
