@@ -79,6 +79,7 @@ bool isJunkLine(std::u32string_view line)
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
         U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
         U"当せん番号は各組共通", U"当選番号は各組共通", U"当せん番号は各組共通です", U"当選番号は各組共通です",
+        U"endsin", U"endingin", U"Endsin", U"Endingin",  // an English summary's "2nd prize: ends in 1879"
     };
     // Someone's win is talk, never a prize ("3枚も当たった！嬉しい").
     for (const std::u32string_view won : {U"当たった", U"当たりました", U"当たってた", U"当選した", U"当選しました"})

@@ -1124,6 +1124,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "New Year lottery results\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n"
                    "3rd prize (last 2 digits): 73, 44, 84\nPrizes can be exchanged until July 21, 2026.\n",
                    2026, k2026Numbers, {}},
+        // A post's "ends in" is no prize; a line that starts with "Deadline to claim" gives the end.
+        ImportCase{"PostInEnglishWithEndsInAndAClaimDeadline",
+                   "nengajo lottery results (2026)\n- 1st prize: 455756\n- 2nd prize: ends in 5037\n"
+                   "- 3rd prize: ends in 73, 44, or 84\nDeadline to claim: July 21, 2026\n",
+                   2026, k2026Numbers, {}},
         ImportCase{"TwoDigitNumbersPartedByHyphens",
                    "2026年用\n1等 455756\n2等 5037\n3等 73-44-84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsGivingEachNumberBeforeItsGrade",
