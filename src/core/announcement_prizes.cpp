@@ -123,6 +123,9 @@ bool isJunkLine(std::u32string_view line)
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
+    // The topic of a remark before its number ("私のは 000044 だから3等だ！"); no prize ends so.
+    if (meaningful.ends_with(U"のは"))
+        return true;
     // A request to the reader ("公式サイトで確認してください"); no prize ends so.
     for (const std::u32string_view ending : {U"ください", U"下さい", U"ましょう"})
         if (meaningful.ends_with(ending))

@@ -580,6 +580,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n\n◆うちの結果◆\n2等 1枚（下4けた 7890）\n"
                    "3等 3枚（11, 22, 22）\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        // A remark on one's own card before its number and grade is no prize of that grade.
+        ImportCase{"ChatRemarkOnOnesOwnCardBeforeItsGrade",
+                   "12:34\t母\t令和9年用の当選番号\n12:35\t母\t1等は123456、2等は7890、3等は11と22と33だって\n"
+                   "12:36\t姉\t私のは 000022 だから3等だ！\n12:37\t母\t引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {"3等の「000022」は2けたではないため読み取りませんでした。"}},
         // Who wrote when, another's reply and a signature are no prizes.
         ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
