@@ -1343,7 +1343,10 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
                 continue;
             }
             const char32_t c = text_.written[pos];
-            prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０')) : c;
+            // A PDF's Kangxi radicals ("現⾦", "お年⽟") are the ideographs they stand for.
+            prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０'))
+                     : (c >= 0x2F00 && c <= 0x2FDF) ? norm_[pos]
+                                                    : c;
         }
     };
     if (span.ranges.size() != 1) {

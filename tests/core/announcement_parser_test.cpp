@@ -570,6 +570,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和9年用お年玉付郵便はがき等の当せん番号の決定\n1等 下6けた 123456\n2等 下4けた 7890\n－1－\n"
                    "報道発表資料　2027年1月17日\n3等 下2けた 11 22 33\n- 2 -\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        // A PDF's copy gives Kangxi radicals for common ideographs, in the prizes too.
+        ImportCase{"PdfCopyWithKangxiRadicals",
+                   "令和9年\u2F64お年\u2F5F付郵便はがき等の当せん番号\n\u2F00等      123456      現\u2FA630万円 ほか\n"
+                   "\u2F06等      下4けた 7890      ふるさと\u2F29包など\n三等      下2けた 11 22 33      お年\u2F5F切\u2F3Fシート\n"
+                   "引換期間 2027年1\u2F4918\u2F47〜2027年7\u2F4920\u2F47\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円 ほか"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
         // A news list's prize in brackets before "＝" and the number.
         ImportCase{"NewsListWithThePrizeBeforeAnEqualsSign",
                    "令和9年用お年玉付き年賀はがきの当選番号\n▽1等（現金30万円など）＝123456\n▽2等（ふるさと小包など）＝下4けた7890\n"
