@@ -397,21 +397,22 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // A table's header ("等級 | 予想 | 当選番号") names its columns, not a block.
         if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
             entry.other = otherBlock(entry.text, first, line, gradeSeen);
-        // After such a block, a heading that names this lottery or the result
-        // heads this draw's numbers again; a sentence under the block's
-        // heading ("お年玉くじの当選番号はこのように発表されます。") and a table's
-        // header row ("等級 | 当せん番号") are still the block's.
+        // After such a block, a line that names this lottery or the result
+        // heads this draw's numbers again. A sentence between the block's
+        // heading and its grades is the block's lead ("お年玉くじの当選番号は
+        // このように発表されます。" under "【見本】"), and a table's header row
+        // ("等級 | 当せん番号") is the block's own.
         const bool inOther = !lines.empty() && !lines.back().other.empty();
-        const bool headingLike = line.cells.size() < 2 && !isSentence(entry.text);
-        const bool backHere = entry.other.empty() && !entry.earlier && inOther && headingLike &&
+        const bool leadOfBlock = inOther && !lines.back().headsGrades && isSentence(entry.text);
+        const bool backHere = entry.other.empty() && !entry.earlier && inOther && line.cells.size() < 2 && !leadOfBlock &&
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
         // "最新の当選番号", "【今年】": a short line that heads this draw's
         // numbers below an earlier draw's.
         const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && line.cells.size() < 2 &&
-                             leadIn.size() <= 24 && (headingLike || !inOther) &&
+                             leadIn.size() <= 24 && !leadOfBlock &&
                              containsWord(leadIn, {U"最新", U"今年", U"今回", U"本年"});
-        // A sentence that names a year under such a heading ("2026年の抽せん会が…") is the block's too.
-        const bool yearHeading = entry.year && (headingLike || !inOther);
+        // A lead sentence that names a year ("2026年の抽せん会が…") is the block's too.
+        const bool yearHeading = entry.year && !leadOfBlock;
         if (entry.laterDraw || entry.earlier || yearHeading || januaryHeading || !entry.other.empty() || backHere ||
             current)
             lines.push_back(entry);

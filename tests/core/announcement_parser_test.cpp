@@ -1400,6 +1400,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "当選番号予想\n1等 531426\n2等 7702\n\n令和8年用 お年玉くじ 当せん番号\n1等 455756\n2等 5037\n"
                    "3等 73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426、2等 7702"}},
+        // After the block's grades, a sentence that names this draw's numbers heads them.
+        ImportCase{"SentenceOnThePostcardsAfterAnotherLotterysGrades",
+                   "かもめ〜る 当せん番号\n1等 129384\n\n年賀はがきの当選番号が決まりました！\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 129384"}},
+        ImportCase{"SentenceOnThisYearsNumbersAfterAForecastsGrades",
+                   "当選番号予想\n1等 531426\n\n今年の当選番号は次のとおりです。\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426"}},
         // A lead sentence under such a heading, even one that names the
         // postcards or their numbers, is still that block's.
         ImportCase{"LeadSentenceUnderAnotherLotterysHeading",
