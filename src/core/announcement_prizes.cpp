@@ -123,9 +123,11 @@ bool isJunkLine(std::u32string_view line)
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
-    // The topic of a remark before its number ("私のは 000044 だから3等だ！"); no prize ends so.
-    if (meaningful.ends_with(U"のは"))
-        return true;
+    // The topic of a remark before its number ("私のは 000044 だから3等だ！"),
+    // a clause that goes on ("特別賞が設けられ、下5けたが…"); no prize ends so.
+    for (const std::u32string_view ending : {U"のは", U"られ", U"され"})
+        if (meaningful.ends_with(ending))
+            return true;
     // A request to the reader ("公式サイトで確認してください"); no prize ends so.
     for (const std::u32string_view ending : {U"ください", U"下さい", U"ましょう"})
         if (meaningful.ends_with(ending))
@@ -241,7 +243,7 @@ std::u32string trimPrizeLine(std::u32string_view line)
             changed = true;
         }
         for (const std::u32string_view prefix : {U"の賞品は", U"賞品は", U"賞品：", U"賞品:", U"賞品 ", U"賞品\u3000",
-                                                 U"は、", U"で、", U"は「", U"は『"}) {
+                                                 U"は、", U"で、", U"は「", U"は『", U"番号に"}) {
             if (line.starts_with(prefix) && line.size() > prefix.size()) {
                 // A bracket opened by the prefix stays with the text.
                 line.remove_prefix(prefix.back() == U'「' || prefix.back() == U'『' ? 1 : prefix.size());

@@ -527,6 +527,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    SetDraft{"2019年7月22日", {{"", {"803628"}, {}}, {"", {"0785"}, {}}, {"", {"42", "50", "52"}, {}}}},
                    {"ダブルチャンスの番号は取り込みません: 264783、327059、539216、810034"}},
+        // The clause before the number and the words that lead from it to the prize are no prize.
+        ImportCase{"NewsSentenceGivingTheSpecialPrizeAroundItsNumbers",
+                   "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
+                   "今年は特別賞が設けられ、下5けたが「71632」「56540」「20161」の番号に万博のペアチケットが贈られます。\n"
+                   "引換期限 2025年7月22日\n",
+                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"万博のペアチケット"}}), {}},
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
