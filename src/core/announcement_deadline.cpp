@@ -76,7 +76,22 @@ bool englishEnd(std::u32string_view norm, const Token& date)
     std::u32string word(norm.substr(begin, end - begin));
     for (char32_t& c : word)
         c = c >= U'A' && c <= U'Z' ? c + 32 : c;
-    return word == U"until" || word == U"through" || word == U"by" || word == U"deadline";
+    if (word == U"until" || word == U"through" || word == U"by" || word == U"deadline")
+        return true;
+    // "Deadline to claim: July 17, 2024": a line that starts with the word.
+    std::size_t lineStart = begin;
+    while (lineStart > 0 && norm[lineStart - 1] != U'\n' && begin - lineStart < 40)
+        --lineStart;
+    if (lineStart > 0 && norm[lineStart - 1] != U'\n')
+        return false;
+    while (lineStart < end && !isAsciiLetter(norm[lineStart]))
+        ++lineStart;
+    std::u32string lead(norm.substr(lineStart, end - lineStart));
+    for (char32_t& c : lead)
+        c = c >= U'A' && c <= U'Z' ? c + 32 : c;
+    return lead.starts_with(U"deadline ") &&
+           (lead.find(U"claim") != std::u32string::npos || lead.find(U"exchange") != std::u32string::npos ||
+            lead.find(U"redeem") != std::u32string::npos);
 }
 
 }  // namespace

@@ -84,6 +84,20 @@ std::size_t forecastAt(std::u32string_view text)
     return at;
 }
 
+// A line that reads as a sentence, not a heading: it ends as one ("…発表されます。",
+// "…当たります！") or holds one's end before more text.
+bool isSentence(std::u32string_view text)
+{
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    if (isIn(text.back(), U"。!?"))
+        return true;
+    const std::size_t stop = text.find(U'。');
+    return stop != std::u32string_view::npos && stop + 1 < text.size();
+}
+
 constexpr std::string_view kForecast = "予想";
 constexpr std::string_view kQuiz = "クイズ";
 constexpr std::string_view kExampleLabel = "例";
@@ -246,11 +260,18 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
             return true;
         if (!gradeSeen && namedLotteryAt(text) == std::u32string_view::npos)
             return false;
+        // A heading's lead sentence ("年末ジャンボ宝くじ" over "抽せん会が31日開かれた。")
+        // may stand between it and the grades, unless it names this lottery.
         std::size_t next = layout.lineAt(line.begin) + 1;
-        while (next < layout.lines.size() &&
-               std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
-                           norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
-            ++next;
+        for (int leads = isSentence(text) ? 2 : 0; next < layout.lines.size(); ++next) {
+            const std::u32string_view nextText =
+                norm.substr(layout.lines[next].begin, layout.lines[next].end - layout.lines[next].begin);
+            if (std::all_of(nextText.begin(), nextText.end(), isBlank))
+                continue;
+            if (leads >= 2 || !isSentence(nextText) || containsWord(nextText, kThisLottery))
+                break;
+            ++leads;
+        }
         if (next >= layout.lines.size())
             return false;
         for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
@@ -330,6 +351,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         entry.laterDraw = containsWord(entry.text, kLaterDraw, &laterAt) &&
                           !(containsWord(entry.text, {U"当選番号", U"当せん番号"}, &numbersAt) && numbersAt < laterAt) &&
                           entry.text.find(U"ダブルチャンスも") == std::u32string_view::npos;
+        // "外れたはがきも、4月に行う「お年玉ダブルチャンス」の抽選で当たる。": a
+        // sentence that tells of the later draw heads only the numbers on the
+        // line right after it, not the exchange period below it.
+        if (entry.laterDraw && numbers == 0 && isSentence(entry.text)) {
+            std::size_t next = layout.lineAt(line.begin) + 1;
+            while (next < layout.lines.size() &&
+                   std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
+                               norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
+                ++next;
+            bool numbered = false;
+            if (next < layout.lines.size())
+                for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
+                                                   [](const Token& k, std::size_t pos) { return k.begin < pos; });
+                     token != tokens.end() && token->begin < layout.lines[next].end && !numbered; ++token)
+                    numbered = token->kind == TokenKind::Number || token->kind == TokenKind::GradeMark;
+            entry.laterDraw = numbered;
+        }
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
         // A short line that starts with the word: "【昨年】", "■去年の結果".
@@ -360,15 +398,22 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         if (!entry.laterDraw && !entry.earlier && line.cells.size() < 2)
             entry.other = otherBlock(entry.text, first, line, gradeSeen);
         // After such a block, a line that names this lottery or the result
-        // heads this draw's numbers again.
-        const bool backHere = entry.other.empty() && !entry.earlier && !lines.empty() && !lines.back().other.empty() &&
+        // heads this draw's numbers again. A sentence between the block's
+        // heading and its grades is the block's lead ("お年玉くじの当選番号は
+        // このように発表されます。" under "【見本】"), and a table's header row
+        // ("等級 | 当せん番号") is the block's own.
+        const bool inOther = !lines.empty() && !lines.back().other.empty();
+        const bool leadOfBlock = inOther && !lines.back().headsGrades && isSentence(entry.text);
+        const bool backHere = entry.other.empty() && !entry.earlier && inOther && line.cells.size() < 2 && !leadOfBlock &&
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
         // "最新の当選番号", "【今年】": a short line that heads this draw's
         // numbers below an earlier draw's.
         const bool current = !entry.earlier && !entry.laterDraw && entry.other.empty() && line.cells.size() < 2 &&
-                             leadIn.size() <= 24 &&
+                             leadIn.size() <= 24 && !leadOfBlock &&
                              containsWord(leadIn, {U"最新", U"今年", U"今回", U"本年"});
-        if (entry.laterDraw || entry.earlier || entry.year || januaryHeading || !entry.other.empty() || backHere ||
+        // A lead sentence that names a year ("2026年の抽せん会が…") is the block's too.
+        const bool yearHeading = entry.year && !leadOfBlock;
+        if (entry.laterDraw || entry.earlier || yearHeading || januaryHeading || !entry.other.empty() || backHere ||
             current)
             lines.push_back(entry);
     }
@@ -466,6 +511,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         } else if (at = otherLotteryAt(text); at != std::u32string_view::npos) {
             sentence.otherFrom = begin + at;
             sentence.other = kOtherLotteryLabel;
+        }
+        // "当店の年賀状キャンペーン、抽選番号を発表します。1等 482113、…": a
+        // sentence of another lottery's or a forecast's that gives no grade
+        // leads in to the grades after it on its line.
+        if ((sentence.other == kOtherLotteryLabel || sentence.other == kForecast) && end < norm.size() &&
+            norm[end] == U'。') {
+            auto next = std::lower_bound(tokens.begin() + static_cast<std::ptrdiff_t>(t), tokens.end(), end,
+                                         [](const Token& token, std::size_t pos) { return token.begin < pos; });
+            const bool graded = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(t), next,
+                                            [](const Token& token) { return token.kind == TokenKind::GradeMark; });
+            if (!graded && next != tokens.end() && next->kind == TokenKind::GradeMark &&
+                std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(end) + 1,
+                            norm.begin() + static_cast<std::ptrdiff_t>(next->begin), isBlank)) {
+                while (end < norm.size() && norm[end] != U'\n')
+                    ++end;
+                sentence.end = end;
+            }
         }
         for (; t < tokens.size() && tokens[t].begin < end; ++t) {
             const Token& token = tokens[t];

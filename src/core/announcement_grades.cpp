@@ -310,6 +310,18 @@ std::vector<Span> Reader::spans()
                     end = pos;
                     break;
                 }
+                // "※2 末尾の4けたの番号です。" under the rows: the note of the
+                // mark it repeats, not more of the grade above it.
+                if (lineStart && number) {
+                    std::size_t from = pos;
+                    while (from < end && isBlank(norm_[from]))
+                        ++from;
+                    const std::size_t note = tokenFrom(from);
+                    if (note < tokens_.size() && tokens_[note].begin == from && tokens_[note].kind == TokenKind::Footnote) {
+                        end = pos;
+                        break;
+                    }
+                }
                 if (lineStart && norm_[pos] == U'\n' && !number && !span.table)
                     setApart = true;
                 if (lineStart && norm_[pos] == U'\n' && number && pos >= aloneFrom) {
@@ -1331,7 +1343,10 @@ std::vector<std::u32string> Reader::prizeLinesOf(const Span& span, const std::ve
                 continue;
             }
             const char32_t c = text_.written[pos];
-            prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０')) : c;
+            // A PDF's Kangxi radicals ("現⾦", "お年⽟") are the ideographs they stand for.
+            prize += (c >= U'０' && c <= U'９') ? static_cast<char32_t>(U'0' + (c - U'０'))
+                     : (c >= 0x2F00 && c <= 0x2FDF) ? norm_[pos]
+                                                    : c;
         }
     };
     if (span.ranges.size() != 1) {

@@ -79,6 +79,7 @@ bool isJunkLine(std::u32string_view line)
         U"あり", U"があり", U"番号の", U"番号は", U"番号が", U"当せん番号は", U"当選番号は", U"の当せん番号",
         U"の当選番号", U"各組共通", U"各組共通です", U"の当選番号は", U"の当せん番号は", U"の割合", U"の確率",
         U"当せん番号は各組共通", U"当選番号は各組共通", U"当せん番号は各組共通です", U"当選番号は各組共通です",
+        U"endsin", U"endingin", U"Endsin", U"Endingin",  // an English summary's "2nd prize: ends in 1879"
     };
     // Someone's win is talk, never a prize ("3枚も当たった！嬉しい").
     for (const std::u32string_view won : {U"当たった", U"当たりました", U"当たってた", U"当選した", U"当選しました"})
@@ -122,6 +123,11 @@ bool isJunkLine(std::u32string_view line)
     // A sentence of the news ("…に決まった"), not an item.
     if (meaningful.back() == U'た')
         return true;
+    // The topic of a remark before its number ("私のは 000044 だから3等だ！"),
+    // a clause that goes on ("特別賞が設けられ、下5けたが…"); no prize ends so.
+    for (const std::u32string_view ending : {U"のは", U"られ", U"され"})
+        if (meaningful.ends_with(ending))
+            return true;
     // A request to the reader ("公式サイトで確認してください"); no prize ends so.
     for (const std::u32string_view ending : {U"ください", U"下さい", U"ましょう"})
         if (meaningful.ends_with(ending))
@@ -196,8 +202,13 @@ std::u32string trimPrizeLine(std::u32string_view line)
         if (counted && rest.starts_with(U"、"))
             line = rest.substr(1);
     }
-    static constexpr std::u32string_view kLeading = U":：、,・;=→-※\"";
-    static constexpr std::u32string_view kTrailing = U":：、,;。.=\"";
+    static constexpr std::u32string_view kLeading = U":：、,・;=＝→-※\"";
+    static constexpr std::u32string_view kTrailing = U":：、,;。.=＝\"";
+    // A screen reader's place in a table around a cell's text ("列2 現金30万円など 列3").
+    auto place = [](std::u32string_view word) {
+        return word.size() >= 2 && isIn(word.front(), U"行列") &&
+               std::all_of(word.begin() + 1, word.end(), [](char32_t c) { return isDigit(normalized(c)); });
+    };
     // Pictographs and arrows a blog puts before an item ("👉 ").
     auto pictograph = [](char32_t c) {
         return c >= 0x1F000 || (c >= 0x2190 && c <= 0x2BFF) || c == 0xFE0F || c == 0x20E3;
@@ -221,8 +232,18 @@ std::u32string trimPrizeLine(std::u32string_view line)
             line.remove_suffix(1);
             changed = true;
         }
+        if (const std::size_t blank = line.find_first_of(U" \t\u3000");
+            blank != std::u32string_view::npos && place(line.substr(0, blank))) {
+            line.remove_prefix(blank);
+            changed = true;
+        }
+        if (const std::size_t blank = line.find_last_of(U" \t\u3000");
+            blank != std::u32string_view::npos && place(line.substr(blank + 1))) {
+            line.remove_suffix(line.size() - blank);
+            changed = true;
+        }
         for (const std::u32string_view prefix : {U"の賞品は", U"賞品は", U"賞品：", U"賞品:", U"賞品 ", U"賞品\u3000",
-                                                 U"は、", U"で、", U"は「", U"は『"}) {
+                                                 U"は、", U"で、", U"は「", U"は『", U"番号に"}) {
             if (line.starts_with(prefix) && line.size() > prefix.size()) {
                 // A bracket opened by the prefix stays with the text.
                 line.remove_prefix(prefix.back() == U'「' || prefix.back() == U'『' ? 1 : prefix.size());
@@ -365,6 +386,26 @@ bool pageFurnitureAt(std::u32string_view norm, std::size_t pos)
     for (const std::u32string_view word : kWords)
         if (startsWith(norm, pos, word))
             return true;
+    // A page's number on a line of its own, as a PDF's copy keeps it ("- 1 -", "－1－").
+    if (pos < norm.size() && norm[pos] == U'-' && (pos == 0 || norm[pos - 1] == U'\n')) {
+        std::size_t at = pos + 1;
+        auto blanks = [&] {
+            while (at < norm.size() && isBlank(norm[at]))
+                ++at;
+        };
+        blanks();
+        const std::size_t digits = at;
+        while (at < norm.size() && isAsciiDigit(norm[at]) && at - digits < 3)
+            ++at;
+        if (at == digits)
+            return false;
+        blanks();
+        if (at >= norm.size() || norm[at] != U'-')
+            return false;
+        ++at;
+        blanks();
+        return at >= norm.size() || norm[at] == U'\n';
+    }
     return false;
 }
 

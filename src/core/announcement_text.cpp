@@ -255,6 +255,21 @@ MappedText normaliseAnnouncement(std::string_view utf8)
     }
     out.offsets.push_back(utf8.size());
     joinVerticalLines(out);
+    // A zero set as the kanji among figures ("〇５４９", "５６５４〇"), as a
+    // press release typed in full-width figures may have it; a lone one stays
+    // a mark.
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        std::size_t end = pos;
+        bool figure = false, zero = false;
+        for (; end < out.text.size() && (isAsciiDigit(out.text[end]) || out.text[end] == U'〇'); ++end) {
+            figure = figure || isAsciiDigit(out.text[end]);
+            zero = zero || out.text[end] == U'〇';
+        }
+        if (figure && zero)
+            for (std::size_t i = pos; i < end; ++i)
+                out.text[i] = out.text[i] == U'〇' ? U'0' : out.text[i];
+        pos = end > pos ? end : pos + 1;
+    }
     // Numbers set in kanji as vertical print does; a lone kanji stays a word
     // ("一等", "下六けた").
     for (std::size_t pos = 0; pos < out.text.size();) {

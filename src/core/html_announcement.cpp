@@ -326,6 +326,7 @@ public:
     std::string take()
     {
         endLine();
+        partSpacedDigits();
         return std::move(out_);
     }
 
@@ -413,7 +414,7 @@ public:
                 flushPending(false);
                 if (!lineEmpty() || c == '\t')
                     out_ += static_cast<char>(c);
-            } else if (isSpace(c)) {
+            } else if (isSpace(c) || c == static_cast<char32_t>(kSpacedDigits)) {
                 if (pending_ == Pending::None)
                     pending_ = Pending::Space;
             } else {
@@ -464,12 +465,65 @@ private:
     void beginDigits(const xmlNode* node)
     {
         if (digitsEnd_ == out_.size() && pending_ != Pending::Break) {
+            const bool spaced = pending_ == Pending::Space;
             pending_ = Pending::None;
             if (node->parent != digitsParent_)
                 out_ += "、";
+            else if (spaced)
+                out_ += kSpacedDigits;
         } else if (pending_ == Pending::None && !lineEmpty() && !lastDigit_ && !isPunctuation(lastCodePoint())) {
             pending_ = Pending::Space;  // a label run into the digits ("6けた" + "4")
         }
+    }
+
+    // White space between digit elements of one parent, marked while the
+    // text is built: it parts the numbers as the page shows them where every
+    // part has two digits or more ("<span>7</span><span>3</span> <span>4</span>
+    // <span>4</span>" is 73、44); where it would leave a lone digit, the
+    // digits are each set apart on the page and make one number (a page that
+    // puts every digit on a line of its own).
+    static constexpr char kSpacedDigits = '\x01';
+
+    void partSpacedDigits()
+    {
+        if (out_.find(kSpacedDigits) == std::string::npos)
+            return;
+        std::string parted;
+        parted.reserve(out_.size());
+        for (std::size_t i = 0; i < out_.size();) {
+            std::size_t length = 0;
+            std::size_t end = i;
+            std::size_t piece = 0, shortest = std::string::npos;
+            bool spaced = false;
+            while (end < out_.size()) {
+                if (out_[end] == kSpacedDigits) {
+                    shortest = std::min(shortest, piece);
+                    piece = 0;
+                    spaced = true;
+                    ++end;
+                } else if (isDigitLike(codePointAt(out_, end, &length))) {
+                    ++piece;
+                    end += length;
+                } else {
+                    break;
+                }
+            }
+            if (end == i) {  // a code point of anything else, whole
+                parted.append(out_, i, std::max<std::size_t>(length, 1));
+                i += std::max<std::size_t>(length, 1);
+                continue;
+            }
+            shortest = std::min(shortest, piece);
+            const bool apart = spaced && shortest >= 2;
+            for (std::size_t k = i; k < end; ++k) {
+                if (out_[k] != kSpacedDigits)
+                    parted += out_[k];
+                else if (apart)
+                    parted += "、";
+            }
+            i = end;
+        }
+        out_ = std::move(parted);
     }
 
     bool lineEmpty() const { return out_.size() == lineStart_; }

@@ -480,6 +480,19 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    SetDraft{"2019年7月22日", {{"", {"612873"}, {}}, {"", {"4409"}, {}}, {"", {"17", "58", "90"}, {}}}},
                    {"ダブルチャンスの番号は取り込みません: 308152、751946"}},
+        // A sentence that only tells of the later draw heads no part: the
+        // exchange period after it is this draw's; numbers right below it are the later draw's.
+        ImportCase{"DoubleChanceSentenceAboveTheExchangePeriod",
+                   "平成31年用お年玉付き年賀はがきの当選番号を発表した。1等は「557092」、2等は下4けた「6286」、"
+                   "3等は下2けた「34」「59」「87」。\n外れたはがきも、4月に行う「お年玉ダブルチャンス」の抽選で当たる。\n"
+                   "賞品の引き換えは1月21日から7月22日まで。\n",
+                   0, SetDraft{"2019年7月22日", {{"", {"557092"}, {}}, {"", {"6286"}, {}}, {"", {"34", "59", "87"}, {}}}},
+                   {yearless("7月22日", 2019)}},
+        ImportCase{"DoubleChanceSentenceAboveItsNumbers",
+                   "平成31年用\n1等 612873\n2等 4409\n3等 17 58 90\n引換期間 2019年1月21日～2019年7月22日\n"
+                   "4月のお年玉ダブルチャンスの当せん番号は次のとおりです。\n下6けた 264783 327059\n",
+                   0, SetDraft{"2019年7月22日", {{"", {"612873"}, {}}, {"", {"4409"}, {}}, {"", {"17", "58", "90"}, {}}}},
+                   {"ダブルチャンスの番号は取り込みません: 264783、327059"}},
         ImportCase{"PastYearsTableAboveThePagesFooter",
                    "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n\n過去の当せん番号\n"
                    "年\t1等\t2等\n2025年\t176357\t2832\nCopyright © 2026\n",
@@ -514,6 +527,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    SetDraft{"2019年7月22日", {{"", {"803628"}, {}}, {"", {"0785"}, {}}, {"", {"42", "50", "52"}, {}}}},
                    {"ダブルチャンスの番号は取り込みません: 264783、327059、539216、810034"}},
+        // The clause before the number and the words that lead from it to the prize are no prize.
+        ImportCase{"NewsSentenceGivingTheSpecialPrizeAroundItsNumbers",
+                   "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
+                   "今年は特別賞が設けられ、下5けたが「71632」「56540」「20161」の番号に万博のペアチケットが贈られます。\n"
+                   "引換期限 2025年7月22日\n",
+                   0, withPrizes(k2025Numbers, {{}, {}, {}, {"万博のペアチケット"}}), {}},
         ImportCase{"CountOfPrizesInPairsIsNoGroup",
                    "令和7年用\n1等 176357\n2等 2832\n3等 86 65 32\n"
                    "特別賞は「71632」「56540」「20161」で、約2000組にペアチケット。\n引換期限 2025年7月22日\n",
@@ -546,11 +565,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "行2 列1 1等 列2 6けた 1 2 3 4 5 6\n行3 列1 2等 列2 下4けた 7 8 9 0\n"
                    "行4 列1 3等 列2 下2けた 1 1 2 2 3 3\n表の終わり\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        ImportCase{"ScreenReadersTranscriptWithAPrizeColumn",
+                   "令和9年用\n表 4行 3列\n行1 列1 等級 列2 賞品名 列3 当せん番号\n行2 列1 1等 列2 現金30万円など 列3 123456\n"
+                   "行3 列1 2等 列2 ふるさと小包など 列3 下4けた 7890\n行4 列1 3等 列2 お年玉切手シート 列3 下2けた 11 22 33\n"
+                   "表の終わり\n引換期限 2027年7月20日\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        // A PDF's page number and the next page's header between two grades
+        // are neither a number nor a prize of the grade above them.
+        ImportCase{"PageBreakOfAPdfBetweenTwoGrades",
+                   "令和9年用お年玉付郵便はがき等の当せん番号の決定\n1等 下6けた 123456\n2等 下4けた 7890\n－1－\n"
+                   "報道発表資料　2027年1月17日\n3等 下2けた 11 22 33\n- 2 -\n引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {}},
+        // A PDF's copy gives Kangxi radicals for common ideographs, in the prizes too.
+        ImportCase{"PdfCopyWithKangxiRadicals",
+                   "令和9年\u2F64お年\u2F5F付郵便はがき等の当せん番号\n\u2F00等      123456      現\u2FA630万円 ほか\n"
+                   "\u2F06等      下4けた 7890      ふるさと\u2F29包など\n三等      下2けた 11 22 33      お年\u2F5F切\u2F3Fシート\n"
+                   "引換期間 2027年1\u2F4918\u2F47〜2027年7\u2F4920\u2F47\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円 ほか"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
+        // A news list's prize in brackets before "＝" and the number.
+        ImportCase{"NewsListWithThePrizeBeforeAnEqualsSign",
+                   "令和9年用お年玉付き年賀はがきの当選番号\n▽1等（現金30万円など）＝123456\n▽2等（ふるさと小包など）＝下4けた7890\n"
+                   "▽3等（お年玉切手シート）＝下2けた11、22、33\n賞品引き換えは2027年7月20日まで。\n",
+                   0, withPrizes(k2027Numbers, {{"現金30万円など"}, {"ふるさと小包など"}, {"お年玉切手シート"}}), {}},
         // The writer's count of cards won is no prize.
         ImportCase{"WritersOwnResultsCountedInCards",
                    "令和9年用\n1等 123456\n2等 7890\n3等 11 22 33\n\n◆うちの結果◆\n2等 1枚（下4けた 7890）\n"
                    "3等 3枚（11, 22, 22）\n引換期限 2027年7月20日\n",
                    0, k2027Numbers, {}},
+        // A remark on one's own card before its number and grade is no prize of that grade.
+        ImportCase{"ChatRemarkOnOnesOwnCardBeforeItsGrade",
+                   "12:34\t母\t令和9年用の当選番号\n12:35\t母\t1等は123456、2等は7890、3等は11と22と33だって\n"
+                   "12:36\t姉\t私のは 000022 だから3等だ！\n12:37\t母\t引換期限 2027年7月20日\n",
+                   0, k2027Numbers, {"3等の「000022」は2けたではないため読み取りませんでした。"}},
         // Who wrote when, another's reply and a signature are no prizes.
         ImportCase{"ChatExportWithTimeAndNameBeforeEachMessage",
                    "12:34\t母\t令和9年用の当選番号\n12:34\t母\t1等\n12:34\t母\t123456 現金30万円\n12:35\t母\t2等 7890\n"
@@ -686,6 +732,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n1等 455756 ※1\n2等 下4けた 5037\n3等 下2けた 73 44 84\n引換期限 2026年7月21日\n"
                    "※1 各組共通\n",
                    0, k2026Numbers, {}},
+        // A note under the rows belongs to the mark it repeats, not to the last
+        // grade: its length is 2等's, and it is no prize of 3等.
+        ImportCase{"NoteOfAMarkUnderTheLastRow",
+                   "令和6年用\n1等 394372\n2等 1879 ※2\n3等 71 69 00\n※2 末尾の4けたの番号です。\n引換期限 2024年7月17日\n", 0,
+                   SetDraft{"2024年7月17日", {{"", {"394372"}, {}}, {"", {"1879"}, {}}, {"", {"71", "69", "00"}, {}}}}, {}},
+        ImportCase{"NotesOfMarksUnderAPdfsSpacedRows",
+                   "令和６年用お年玉付郵便はがき等の当せん番号※１\n等 級　　当 せ ん 番 号　　　賞　品\n"
+                   "１ 等　　３ ９ ４ ３ ７ ２　　現金30万円 ほか\n２ 等　　１ ８ ７ ９ ※２　　ふるさと小包など\n"
+                   "３ 等　　７ １　６ ９　０ ０　お年玉切手シート\n※１ 当せん番号は各組共通です。\n※２ 末尾の４けたの番号です。\n"
+                   "お年玉賞品の引換期間 令和６年１月18日（木）～令和６年７月17日（水）\n",
+                   0,
+                   SetDraft{"2024年7月17日",
+                            {{"", {"394372"}, {"現金30万円 ほか"}},
+                             {"", {"1879"}, {"ふるさと小包など"}},
+                             {"", {"71", "69", "00"}, {"お年玉切手シート"}}}},
+                   {}},
+        ImportCase{"NoteOnTheNumbersLengthsUnderThePrizeOfTheLastRow",
+                   "令和8年用\n1等 455756\n2等 5037\n3等 73 44 84\nお年玉切手シート\n※2 当せん番号の桁数は末尾からの桁数です。\n"
+                   "引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{}, {}, {"お年玉切手シート"}}), {}},
         ImportCase{"OfficialTableWithFootnoteInHeaderAndCounts",
                    "令和8年用\n等級\t賞品\t当せん割合（当せん本数）\t当せん番号※3\n"
                    "1等\t現金30万円\t100万本に1本（750本）\t455756\n"
@@ -1075,6 +1141,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "New Year lottery results\n1st prize: 455756\n2nd prize (last 4 digits): 5037\n"
                    "3rd prize (last 2 digits): 73, 44, 84\nPrizes can be exchanged until July 21, 2026.\n",
                    2026, k2026Numbers, {}},
+        // A post's "ends in" is no prize; a line that starts with "Deadline to claim" gives the end.
+        ImportCase{"PostInEnglishWithEndsInAndAClaimDeadline",
+                   "nengajo lottery results (2026)\n- 1st prize: 455756\n- 2nd prize: ends in 5037\n"
+                   "- 3rd prize: ends in 73, 44, or 84\nDeadline to claim: July 21, 2026\n",
+                   2026, k2026Numbers, {}},
         ImportCase{"TwoDigitNumbersPartedByHyphens",
                    "2026年用\n1等 455756\n2等 5037\n3等 73-44-84\n引換期限 2026年7月21日\n", 0, k2026Numbers, {}},
         ImportCase{"NewsGivingEachNumberBeforeItsGrade",
@@ -1245,6 +1316,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "令和8年用\n等級\t私の予想\t当選番号\n1等\t123456\t455756\n2等\t7890\t5037\n3等\t11 22 33\t73 44 84\n"
                    "引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"KanjiZeroAmongFullWidthFigures",
+                   "令和３年用\n１等　３４７２９５\n２等　下４けた　〇５４９\n３等　下２けた　〇９　５２　４３\n"
+                   "引換期限 2021年7月20日\n",
+                   0, SetDraft{"2021年7月20日", {{"", {"347295"}, {}}, {"", {"0549"}, {}}, {"", {"09", "52", "43"}, {}}}}, {}},
         ImportCase{"NumbersAsAVoiceSaysThem",
                    "令和八年用 一等は四五五七五六、二等は下四桁が五〇三七、三等は下二桁が七十三、四十四、八十四です。\n"
                    "引換期限 二〇二六年七月二十一日\n",
@@ -1301,7 +1376,74 @@ INSTANTIATE_TEST_SUITE_P(
                    "1等 123456\n2等 7890\n3等 11 22 33\n引換期限 2027年7月20日\n"
                    "ロト7 第600回 1等 該当なし 本数字 02 11 19 23 30 33 37\n",
                    0, k2027Numbers,
-                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}}),
+                   {"ほかのくじの番号は取り込みません: 1等 1234、2等 5678、1等 02 11 19 23 30 33 37"}},
+        // A table's header row names its columns: the heading above it still
+        // tells whose numbers the rows are.
+        ImportCase{"HeaderRowUnderAForecastsHeading",
+                   "2027年お年玉くじ 当選番号予想\n過去のデータから当たりそうな番号を予想しました。\n等級\t当せん番号\n"
+                   "1等\t531426\n2等\t7702\n3等\t18 52 90\n",
+                   0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"HeaderRowUnderAnotherLotterysHeading",
+                   "かもめ〜る 当せん番号\n等級\t当せん番号\n1等\t129384\n2等\t7712\n3等\t05 39 11\n", 0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 129384、2等 7712、3等 05 39 11",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"HeaderRowUnderAnExamplesHeading",
+                   "【見本】当選番号の見方\n等級\t当せん番号\n1等\t123456\n2等\t3456\n3等\t56 78 90\n", 0, SetDraft{},
+                   {"例の番号は取り込みません: 123456、3456、56、78、90", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"ThisDrawsNumbersThenAForecastsTable",
+                   "2026年お年玉くじ 当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n引換期限 2026年7月21日\n\n"
+                   "おまけ：2027年の当選番号予想\n等級\t当せん番号\n1等\t531426\n2等\t7702\n3等\t18 52 90\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90"}},
+        // A heading of this draw below another lottery's table heads its own again.
+        ImportCase{"AnotherLotterysTableThenThisDrawsTable",
+                   "かもめ〜る 当せん番号\n等級\t当せん番号\n1等\t129384\n\n令和8年用 年賀はがき 当せん番号\n"
+                   "等級\t当せん番号\n1等\t455756\n2等\t5037\n3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 129384"}},
+        ImportCase{"ThisDrawsHeadingAfterAForecast",
+                   "当選番号予想\n1等 531426\n2等 7702\n\n令和8年用 お年玉くじ 当せん番号\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426、2等 7702"}},
+        // After the block's grades, a sentence that names this draw's numbers heads them.
+        ImportCase{"SentenceOnThePostcardsAfterAnotherLotterysGrades",
+                   "かもめ〜る 当せん番号\n1等 129384\n\n年賀はがきの当選番号が決まりました！\n1等 455756\n2等 5037\n"
+                   "3等 73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"ほかのくじの番号は取り込みません: 1等 129384"}},
+        ImportCase{"SentenceOnThisYearsNumbersAfterAForecastsGrades",
+                   "当選番号予想\n1等 531426\n\n今年の当選番号は次のとおりです。\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"予想の番号は取り込みません: 1等 531426"}},
+        // A lead sentence under such a heading, even one that names the
+        // postcards or their numbers, is still that block's.
+        ImportCase{"LeadSentenceUnderAnotherLotterysHeading",
+                   "年末ジャンボ宝くじ\n抽せん会が31日開かれた。\n1等 182345\n2等 下4けた 1583\n3等 下2けた 22 47 89\n", 0,
+                   SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 182345、2等 1583、3等 22 47 89",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceUnderALotterysResultsHeading",
+                   "【ロト6】第2070回 抽せん結果\n今回の抽せん結果は次のとおりです。\n1等 182345\n2等 下4けた 1583\n"
+                   "3等 下2けた 22 47 89\n",
+                   0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 182345、2等 1583、3等 22 47 89",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceNamingThePostcardsUnderACampaignsHeading",
+                   "○○写真館 年賀状キャンペーン 抽選結果\nご注文の年賀状印刷に付いた抽選番号で賞品が当たります！\n"
+                   "1等（旅行券3万円）　482113\n2等（図書カード）　0193\n3等（QUOカード）　下2けた 12、34、56\n",
+                   0, SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 482113、2等 0193、3等 12 34 56",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"CampaignNamedInTheSentenceBeforeTheGrades",
+                   "当店の年賀状キャンペーン、抽選番号を発表します。1等 482113、2等 下4けた 0193、3等 下2けた 12 34 56\n", 0,
+                   SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 482113、2等 0193、3等 12 34 56",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        ImportCase{"LeadSentenceNamingTheNumbersUnderAnExamplesHeading",
+                   "【見本】\nお年玉くじの当選番号はこのように発表されます。\n1等 123456\n2等 3456\n3等 56 78 90\n", 0,
+                   SetDraft{},
+                   {"例の番号は取り込みません: 123456、3456、56、78、90", "当選番号の等級（1等など）が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseAnnouncementDeadlineTest, ExplicitYearLaterEndAndOnlyTheExchangePeriod)

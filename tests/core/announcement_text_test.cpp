@@ -18,6 +18,9 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"a\r\nb\rc\n", U"a\nb\nc\n"},
         {"三九四三七二 〇〇", U"394372 00"},
         {"一等 下四けた 十七日", U"一等 下四けた 十七日"},  // a lone kanji stays a word
+        // A kanji zero among figures is a figure; a lone one, or a circle beside one, is a mark.
+        {"〇５４９ ５６５４〇 ２〇１６１ 〇9", U"0549 56540 20161 09"},
+        {"〇 ○5 ５○ 〇印", U"〇 ○5 5○ 〇印"},
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
         {"① 1等 ⑵ 2等", U"① 1等 ⑵ 2等"},  // a lone one marks an item

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "<table><tr><td>3等</td><td>下2けた<br><span><span>7</span><span>3</span></span>"
                  "<span><span>4</span> <span>4</span></span>\n<span><span>8</span><span>4</span></span></td></tr></table>",
                  "3等\t下2けた 73、44、84\n"},
+        // White space between digit elements parts them as the page shows
+        // them, where no lone digit is left (above, every digit stands apart).
+        HtmlCase{"WhiteSpaceBetweenRunsOfDigitElementsPartsThem",
+                 "<table><tr><td>3等</td><td>下2けた<span>7</span><span>3</span>\n<span>4</span><span>4</span>\n"
+                 "<span>8</span><span>4</span></td></tr></table>",
+                 "3等\t下2けた 73、44、84\n"},
+        HtmlCase{"BlankBetweenRunsOfDigitImagesPartsThem",
+                 "<p>3等 下2けた <img src=0.gif alt=\"0\"><img src=9.gif alt=\"9\"> <img src=8.gif alt=\"8\">"
+                 "<img src=1.gif alt=\"1\"></p>",
+                 "3等 下2けた 09、81\n"},
         HtmlCase{"LineBreakBetweenDigitGroupsSeparatesThem",
                  "<table><tr><td>3等</td><td><p>下2けた</p><span>7</span><span>3</span><br>"
                  "<span>4</span><span>4</span></td></tr></table>",
@@ -211,6 +221,34 @@ TEST(HtmlImportTest, ShiftJisPageGivesTheSet)
                              {"", {"5037"}, {"カタログギフト"}},
                              {"", {"73", "44", "84"}, {"切手シート"}}}};
     EXPECT_EQ(result.set, expected);
+}
+
+// A page's heading over a table with a header row (<th>) tells whose numbers
+// the rows are: a forecast's or another lottery's are never this draw's.
+TEST(HtmlImportTest, HeadingAboveAHeaderRowTableKeepsItsRowsOut)
+{
+    const struct {
+        const char* html;
+        const char* refused;
+    } cases[] = {
+        {"<title>当選番号予想</title><h1>2027年お年玉くじ 当選番号予想</h1><p>過去のデータから当たりそうな番号を予想しました。</p>"
+         "<table><tr><th>等級</th><th>当せん番号</th></tr><tr><td>1等</td><td>531426</td></tr>"
+         "<tr><td>2等</td><td>7702</td></tr><tr><td>3等</td><td>18 52 90</td></tr></table>",
+         "予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90"},
+        {"<title>かもめ〜る 当せん番号</title><h1>かもめ〜る 当せん番号</h1>"
+         "<p>2026年用 夏のおたより郵便葉書（かもめ〜る）の抽せん結果をお知らせします。</p>"
+         "<table><tr><th>等級</th><th>当せん番号</th><th>賞品</th></tr><tr><td>1等</td><td>129384</td><td>現金3万円</td></tr>"
+         "<tr><td>2等</td><td>下4けた 7712</td><td>ふるさと小包</td></tr></table>"
+         "<p>賞品の引換期間：2026年9月2日～2027年3月2日</p>",
+         "ほかのくじの番号は取り込みません: 1等 129384、2等 7712"},
+    };
+    for (const auto& c : cases) {
+        const AnnouncementImport result = parseAnnouncement(announcementTextFromHtml(c.html), 2026);
+        for (const SetGrade& grade : result.set.grades)
+            EXPECT_TRUE(grade.numbers.empty()) << c.html;
+        EXPECT_EQ(result.set.date, "") << c.html;
+        EXPECT_NE(std::find(result.problems.begin(), result.problems.end(), c.refused), result.problems.end()) << c.html;
+    }
 }
 
 // Pages many times the official one take time in proportion.
