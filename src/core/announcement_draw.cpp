@@ -403,8 +403,23 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // このように発表されます。" under "【見本】"), and a table's header row
         // ("等級 | 当せん番号") is the block's own.
         const bool inOther = !lines.empty() && !lines.back().other.empty();
-        const bool leadOfBlock = inOther && !lines.back().headsGrades && isSentence(entry.text);
-        const bool backHere = entry.other.empty() && !entry.earlier && inOther && line.cells.size() < 2 && !leadOfBlock &&
+        // An aside that sends the reader elsewhere for another lottery ("※年末ジャンボの
+        // 当選番号は別記事で紹介しています。", "ロト6の結果はこちら") heads no block of
+        // its own, and a sentence that
+        // names these postcards outside a forecast or an example ("日本郵便は19日、
+        // お年玉付郵便はがきの当選番号を発表した。") is this draw's again.
+        const bool aside = inOther && !lines.back().headsGrades && lines.back().other == kOtherLotteryLabel &&
+                           containsWord(lines.back().text, {U"こちら", U"別記事", U"別の記事", U"別ページ", U"関連記事", U"リンク"});
+        const bool namesThisDraw = inOther && lines.back().other != kExampleLabel &&
+                                   containsWord(entry.text, {U"お年玉", U"年賀はがき", U"年賀葉書", U"年賀ハガキ"}) &&
+                                   forecastAt(entry.text) == std::u32string_view::npos;
+        const bool leadOfBlock =
+            inOther && !lines.back().headsGrades && isSentence(entry.text) && !aside && !namesThisDraw;
+        // "年賀はがきの当選番号は1月19日に発表されます。" in a forecast: the numbers
+        // are yet to come, so what follows is no announcement of them.
+        const bool yetToCome = containsWord(entry.text, {U"発表されます", U"発表予定", U"発表される予定"});
+        const bool backHere = entry.other.empty() && !entry.earlier && inOther && (line.cells.size() < 2 || aside) &&
+                              !leadOfBlock && !yetToCome &&
                               containsWord(entry.text, {U"お年玉", U"年賀", U"当選番号", U"当せん番号", U"発表", U"結果"});
         // "最新の当選番号", "【今年】": a short line that heads this draw's
         // numbers below an earlier draw's.
@@ -516,7 +531,8 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // sentence of another lottery's or a forecast's that gives no grade
         // leads in to the grades after it on its line.
         if ((sentence.other == kOtherLotteryLabel || sentence.other == kForecast) && end < norm.size() &&
-            norm[end] == U'。') {
+            norm[end] == U'。' &&
+            containsWord(norm.substr(begin, end - begin), {U"発表", U"抽選", U"抽せん", U"当選番号", U"当せん番号"})) {
             auto next = std::lower_bound(tokens.begin() + static_cast<std::ptrdiff_t>(t), tokens.end(), end,
                                          [](const Token& token, std::size_t pos) { return token.begin < pos; });
             const bool graded = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(t), next,

@@ -310,16 +310,28 @@ std::vector<Span> Reader::spans()
                     end = pos;
                     break;
                 }
-                // "※2 末尾の4けたの番号です。" under the rows: the note of the
-                // mark it repeats, not more of the grade above it.
+                // "※2 末尾の4けたの番号です。" under the rows: the note of a
+                // mark set earlier ("2等 1879 ※2") or one on the numbers'
+                // lengths, not more of the grade above it. Another mark starts
+                // a list item or an aside of that grade ("(1) 73", "※1 各組共通").
                 if (lineStart && number) {
                     std::size_t from = pos;
                     while (from < end && isBlank(norm_[from]))
                         ++from;
                     const std::size_t note = tokenFrom(from);
                     if (note < tokens_.size() && tokens_[note].begin == from && tokens_[note].kind == TokenKind::Footnote) {
-                        end = pos;
-                        break;
+                        const std::u32string_view mark(norm_.data() + tokens_[note].begin,
+                                                       tokens_[note].end - tokens_[note].begin);
+                        std::size_t lineEnd = norm_.find(U'\n', from);
+                        if (lineEnd == std::u32string_view::npos)
+                            lineEnd = norm_.size();
+                        const std::u32string_view noteText = norm_.substr(from, lineEnd - from);
+                        if (norm_.substr(0, from).find(mark) != std::u32string_view::npos ||
+                            noteText.find(U"けた") != std::u32string_view::npos ||
+                            noteText.find(U"桁") != std::u32string_view::npos) {
+                            end = pos;
+                            break;
+                        }
                     }
                 }
                 if (lineStart && norm_[pos] == U'\n' && !number && !span.table)

@@ -255,19 +255,38 @@ MappedText normaliseAnnouncement(std::string_view utf8)
     }
     out.offsets.push_back(utf8.size());
     joinVerticalLines(out);
-    // A zero set as the kanji among figures ("〇５４９", "５６５４〇"), as a
-    // press release typed in full-width figures may have it; a lone one stays
-    // a mark.
+    // A zero set as the kanji among figures ("２〇１６１"), as a press release
+    // typed in full-width figures may have it. At either end of the figures
+    // the circle is also a bullet or a check mark ("〇1等", "〇455756",
+    // "503〇"): there it is a zero only beside full-width figures, where the
+    // whole makes a number of a grade's length ("〇５４９", "５６５４〇"), and
+    // never before a grade's 等.
+    const auto fullWidthFigure = [&](std::size_t i) {
+        return isAsciiDigit(out.text[i]) && utf8.compare(out.offsets[i], 2, "\xEF\xBC") == 0;
+    };
     for (std::size_t pos = 0; pos < out.text.size();) {
         std::size_t end = pos;
-        bool figure = false, zero = false;
+        bool zero = false, halfWidth = false;
+        std::size_t figures = 0;
         for (; end < out.text.size() && (isAsciiDigit(out.text[end]) || out.text[end] == U'〇'); ++end) {
-            figure = figure || isAsciiDigit(out.text[end]);
-            zero = zero || out.text[end] == U'〇';
+            if (out.text[end] == U'〇') {
+                zero = true;
+            } else {
+                ++figures;
+                halfWidth = halfWidth || !fullWidthFigure(end);
+            }
         }
-        if (figure && zero)
-            for (std::size_t i = pos; i < end; ++i)
-                out.text[i] = out.text[i] == U'〇' ? U'0' : out.text[i];
+        if (figures > 0 && zero) {
+            const std::size_t length = end - pos;
+            const bool gradeLength = length == 2 || length == 4 || length == 5 || length == 6;
+            const bool beforeGrade = end < out.text.size() && (out.text[end] == U'等' || out.text[end] == U'賞');
+            const bool edgesToo = !halfWidth && gradeLength && !beforeGrade;
+            for (std::size_t i = pos; i < end; ++i) {
+                const bool interior = i > pos && i + 1 < end && isAsciiDigit(out.text[i - 1]) && isAsciiDigit(out.text[i + 1]);
+                if (out.text[i] == U'〇' && (interior || edgesToo))
+                    out.text[i] = U'0';
+            }
+        }
         pos = end > pos ? end : pos + 1;
     }
     // Numbers set in kanji as vertical print does; a lone kanji stays a word

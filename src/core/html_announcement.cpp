@@ -478,10 +478,12 @@ private:
 
     // White space between digit elements of one parent, marked while the
     // text is built: it parts the numbers as the page shows them where every
-    // part has two digits or more ("<span>7</span><span>3</span> <span>4</span>
-    // <span>4</span>" is 73、44); where it would leave a lone digit, the
-    // digits are each set apart on the page and make one number (a page that
-    // puts every digit on a line of its own).
+    // part has the length of a winning number ("<span>7</span><span>3</span>
+    // <span>4</span><span>4</span>" is 73、44). Where it would leave a lone
+    // digit, the digits are each set apart on the page (every digit on a line
+    // of its own); where a part has a length no number has ("455 756"), the
+    // page groups the digits of one number for the eye: both make one number.
+    static bool isNumberLength(std::size_t digits) { return digits == 2 || (digits >= 4 && digits <= 6); }
     static constexpr char kSpacedDigits = '\x01';
 
     void partSpacedDigits()
@@ -493,11 +495,11 @@ private:
         for (std::size_t i = 0; i < out_.size();) {
             std::size_t length = 0;
             std::size_t end = i;
-            std::size_t piece = 0, shortest = std::string::npos;
-            bool spaced = false;
+            std::size_t piece = 0;
+            bool spaced = false, oddPiece = false;
             while (end < out_.size()) {
                 if (out_[end] == kSpacedDigits) {
-                    shortest = std::min(shortest, piece);
+                    oddPiece = oddPiece || !isNumberLength(piece);
                     piece = 0;
                     spaced = true;
                     ++end;
@@ -513,8 +515,8 @@ private:
                 i += std::max<std::size_t>(length, 1);
                 continue;
             }
-            shortest = std::min(shortest, piece);
-            const bool apart = spaced && shortest >= 2;
+            oddPiece = oddPiece || !isNumberLength(piece);
+            const bool apart = spaced && !oddPiece;
             for (std::size_t k = i; k < end; ++k) {
                 if (out_[k] != kSpacedDigits)
                     parted += out_[k];

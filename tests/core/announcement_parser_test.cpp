@@ -1385,6 +1385,35 @@ INSTANTIATE_TEST_SUITE_P(
                    0, SetDraft{},
                    {"予想の番号は取り込みません: 1等 531426、2等 7702、3等 18 52 90",
                     "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        // What only mentions another lottery in passing heads nothing: an
+        // aside that sends the reader elsewhere, a link list before the
+        // article, a sentence of comparison before the grades.
+        ImportCase{"AsideSendingTheReaderToAnotherLotterysArticle",
+                   "2026年お年玉くじ 当選番号\n1月19日に抽せん会が行われ、当選番号が決まりました。\n"
+                   "※年末ジャンボの当選番号は別記事で紹介しています。\n等級\t当せん番号\n1等\t455756\n2等\t5037\n"
+                   "3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"ArticleNamingThePostcardsUnderLinksToOtherLotteries",
+                   "関連記事\nロト6 当選番号速報\n年末ジャンボ 当せん番号一覧\n"
+                   "日本郵便は19日、2026年用お年玉付郵便はがきの当選番号を発表した。\n1等 455756\n2等 5037\n3等 73 44 84\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"SentenceComparingWithAnotherLotteryBeforeTheGrades",
+                   "ロト6のように番号を選ぶ必要はありません。1等は「455756」、2等は下4けた「5037」、"
+                   "3等は下2けた「73」「44」「84」。引換期限は2026年7月21日まで。\n",
+                   0, k2026Numbers, {}},
+        ImportCase{"ForecastSayingWhenTheNumbersWillBeAnnounced",
+                   "2026年 お年玉くじ 当選番号予想\n1等 111111\n2等 2222\n3等 33 55 66\n"
+                   "年賀はがきの当選番号は1月19日に発表されます。\n第2候補\n1等 222222\n2等 3333\n3等 11 22 99\n",
+                   0, SetDraft{},
+                   {"予想の番号は取り込みません: 1等 111111、2等 2222、3等 33 55 66、1等 222222、2等 3333、3等 11 22 99",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
+        // Marks that no earlier line bears start an aside or a list item of
+        // the grade, not a note under the rows.
+        ImportCase{"AsideAndListItemsMarkedUnderTheirGrades",
+                   "2026年お年玉くじ 当選番号\n1等 455756\n※1 各組共通\n現金30万円\n2等 5037\n3等（下2けた）\n"
+                   "(1) 73\n(2) 44\n(3) 84\n引換期限 2026年7月21日\n",
+                   0, withPrizes(k2026Numbers, {{"現金30万円"}, {}, {}}), {}},
         ImportCase{"HeaderRowUnderAnotherLotterysHeading",
                    "かもめ〜る 当せん番号\n等級\t当せん番号\n1等\t129384\n2等\t7712\n3等\t05 39 11\n", 0, SetDraft{},
                    {"ほかのくじの番号は取り込みません: 1等 129384、2等 7712、3等 05 39 11",

@@ -19,7 +19,10 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"三九四三七二 〇〇", U"394372 00"},
         {"一等 下四けた 十七日", U"一等 下四けた 十七日"},  // a lone kanji stays a word
         // A kanji zero among figures is a figure; a lone one, or a circle beside one, is a mark.
-        {"〇５４９ ５６５４〇 ２〇１６１ 〇9", U"0549 56540 20161 09"},
+        {"〇５４９ ５６５４〇 ２〇１６１ 〇９ 2〇26", U"0549 56540 20161 09 2026"},
+        // At the figures' edge it is a bullet or a check mark: beside half-width
+        // figures, before a grade, or where it would make a number too long.
+        {"〇1等 〇１等 1等〇455756 455756〇 ４５５７５６〇 503〇 〇73", U"〇1等 〇1等 1等〇455756 455756〇 455756〇 503〇 〇73"},
         {"〇 ○5 ５○ 〇印", U"〇 ○5 5○ 〇印"},
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},

@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p>3等 下2けた <img src=0.gif alt=\"0\"><img src=9.gif alt=\"9\"> <img src=8.gif alt=\"8\">"
                  "<img src=1.gif alt=\"1\"></p>",
                  "3等 下2けた 09、81\n"},
+        // Groups of a length no winning number has are one number grouped
+        // for the eye.
+        HtmlCase{"DigitImagesGroupedByThreeMakeOneNumber",
+                 "<p>1等 <img src=4.gif alt=\"4\"><img src=5.gif alt=\"5\"><img src=5.gif alt=\"5\"> "
+                 "<img src=7.gif alt=\"7\"><img src=5.gif alt=\"5\"><img src=6.gif alt=\"6\"></p>",
+                 "1等 455756\n"},
         HtmlCase{"LineBreakBetweenDigitGroupsSeparatesThem",
                  "<table><tr><td>3等</td><td><p>下2けた</p><span>7</span><span>3</span><br>"
                  "<span>4</span><span>4</span></td></tr></table>",
