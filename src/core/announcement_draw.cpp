@@ -84,6 +84,16 @@ std::size_t forecastAt(std::u32string_view text)
     return at;
 }
 
+// A line wholly in brackets: "（ロト6の当選番号はこちら）" is an aside.
+bool isBracketed(std::u32string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text.size() >= 2 && isIn(text.front(), U"(（") && isIn(text.back(), U")）");
+}
+
 // A line that reads as a sentence, not a heading: it ends as one ("…発表されます。",
 // "…当たります！") or holds one's end before more text.
 bool isSentence(std::u32string_view text)
@@ -403,13 +413,16 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // このように発表されます。" under "【見本】"), and a table's header row
         // ("等級 | 当せん番号") is the block's own.
         const bool inOther = !lines.empty() && !lines.back().other.empty();
-        // An aside that sends the reader elsewhere for another lottery ("※年末ジャンボの
-        // 当選番号は別記事で紹介しています。", "ロト6の結果はこちら") heads no block of
-        // its own, and a sentence that
-        // names these postcards outside a forecast or an example ("日本郵便は19日、
-        // お年玉付郵便はがきの当選番号を発表した。") is this draw's again.
+        // An aside that sends the reader to another article for another
+        // lottery ("※年末ジャンボの当選番号は別記事で紹介しています。"), or one in
+        // brackets, heads no block of its own (a bare "…はこちら" may well head
+        // the table below it), and
+        // a sentence that names these postcards outside a forecast or an
+        // example ("日本郵便は19日、お年玉付郵便はがきの当選番号を発表した。") is
+        // this draw's again.
         const bool aside = inOther && !lines.back().headsGrades && lines.back().other == kOtherLotteryLabel &&
-                           containsWord(lines.back().text, {U"こちら", U"別記事", U"別の記事", U"別ページ", U"関連記事", U"リンク"});
+                           (containsWord(lines.back().text, {U"別記事", U"別の記事", U"別ページ", U"関連記事"}) ||
+                            isBracketed(lines.back().text));
         const bool namesThisDraw = inOther && lines.back().other != kExampleLabel &&
                                    containsWord(entry.text, {U"お年玉", U"年賀はがき", U"年賀葉書", U"年賀ハガキ"}) &&
                                    forecastAt(entry.text) == std::u32string_view::npos;

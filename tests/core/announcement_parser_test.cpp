@@ -1393,6 +1393,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "※年末ジャンボの当選番号は別記事で紹介しています。\n等級\t当せん番号\n1等\t455756\n2等\t5037\n"
                    "3等\t73 44 84\n引換期限 2026年7月21日\n",
                    0, k2026Numbers, {}},
+        ImportCase{"BracketedLinkToAnotherLotteryUnderThisDrawsHeading",
+                   "2026年お年玉くじ 当選番号\n（ロト6の当選番号はこちら）\n"
+                   "1月19日に抽せん会が行われ、当選番号が決まりました。\n等級\t当せん番号\n1等\t455756\n2等\t5037\n"
+                   "3等\t73 44 84\n引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {}},
+        // A bare "…はこちら" over another lottery's table heads that table.
+        ImportCase{"AnotherLotterysHeadingPointingAtItsTable",
+                   "【かもめ〜る】当選番号はこちら！\n等級\t当せん番号\n1等\t129384\n2等\t7712\n3等\t05 39 11\n", 0,
+                   SetDraft{},
+                   {"ほかのくじの番号は取り込みません: 1等 129384、2等 7712、3等 05 39 11",
+                    "当選番号の等級（1等など）が見つかりません。", "賞品の引換期限が見つかりません。"}},
         ImportCase{"ArticleNamingThePostcardsUnderLinksToOtherLotteries",
                    "関連記事\nロト6 当選番号速報\n年末ジャンボ 当せん番号一覧\n"
                    "日本郵便は19日、2026年用お年玉付郵便はがきの当選番号を発表した。\n1等 455756\n2等 5037\n3等 73 44 84\n"
