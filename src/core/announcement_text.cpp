@@ -257,10 +257,10 @@ MappedText normaliseAnnouncement(std::string_view utf8)
     joinVerticalLines(out);
     // A zero set as the kanji among figures ("２〇１６１"), as a press release
     // typed in full-width figures may have it. At either end of the figures
-    // the circle is also a bullet or a check mark ("〇1等", "〇455756",
-    // "503〇"): there it is a zero only beside full-width figures, where the
-    // whole makes a number of a grade's length ("〇５４９", "５６５４〇"), and
-    // never before a grade's 等.
+    // the circle is also a bullet, a check mark or a mask ("〇1等", "〇455756",
+    // "503〇", "〇〇３７"): there a single one is a zero only beside full-width
+    // figures, where the whole makes a number of a grade's length ("〇５４９",
+    // "５６５４〇"), and never before a grade's 等.
     const auto fullWidthFigure = [&](std::size_t i) {
         return isAsciiDigit(out.text[i]) && utf8.compare(out.offsets[i], 2, "\xEF\xBC") == 0;
     };
@@ -283,19 +283,40 @@ MappedText normaliseAnnouncement(std::string_view utf8)
             const bool edgesToo = !halfWidth && gradeLength && !beforeGrade;
             for (std::size_t i = pos; i < end; ++i) {
                 const bool interior = i > pos && i + 1 < end && isAsciiDigit(out.text[i - 1]) && isAsciiDigit(out.text[i + 1]);
-                if (out.text[i] == U'〇' && (interior || edgesToo))
+                // One circle at the edge; more mask figures ("〇〇３７").
+                const bool edge = (i == pos && i + 1 < end && isAsciiDigit(out.text[i + 1])) ||
+                                  (i + 1 == end && i > pos && isAsciiDigit(out.text[i - 1]));
+                if (out.text[i] == U'〇' && (interior || (edgesToo && edge)))
                     out.text[i] = U'0';
             }
         }
         pos = end > pos ? end : pos + 1;
     }
     // Numbers set in kanji as vertical print does; a lone kanji stays a word
-    // ("一等", "下六けた").
-    for (std::size_t pos = 0; pos < out.text.size();) {
+    // ("一等", "下六けた"). Circles alone hold a place for a number not yet
+    // known ("1等 〇〇〇〇〇〇", "4等 〇〇"): a pair is 00 only in a text that
+    // sets its other numbers in kanji too ("七一 六九 〇〇").
+    const auto kanjiRunAt = [&](std::size_t pos) {
         std::size_t end = pos;
         while (end < out.text.size() && kKanjiDigits.find(out.text[end]) != std::u32string_view::npos)
             ++end;
-        if (end - pos >= 2)
+        return end;
+    };
+    bool kanjiNumbers = false;
+    for (std::size_t pos = 0; pos < out.text.size() && !kanjiNumbers;) {
+        const std::size_t end = kanjiRunAt(pos);
+        kanjiNumbers = end - pos >= 2 && std::any_of(out.text.begin() + static_cast<std::ptrdiff_t>(pos),
+                                                     out.text.begin() + static_cast<std::ptrdiff_t>(end),
+                                                     [](char32_t c) { return c != U'〇'; });
+        pos = end > pos ? end : pos + 1;
+    }
+    for (std::size_t pos = 0; pos < out.text.size();) {
+        const std::size_t end = kanjiRunAt(pos);
+        const bool circlesOnly = std::all_of(out.text.begin() + static_cast<std::ptrdiff_t>(pos),
+                                             out.text.begin() + static_cast<std::ptrdiff_t>(end),
+                                             [](char32_t c) { return c == U'〇'; });
+        const bool placeholder = circlesOnly && (end - pos > 2 || !kanjiNumbers);
+        if (end - pos >= 2 && !placeholder)
             for (std::size_t i = pos; i < end; ++i)
                 out.text[i] = static_cast<char32_t>(U'0' + kanjiDigit(out.text[i]));
         pos = end > pos ? end : pos + 1;

@@ -1388,6 +1388,17 @@ INSTANTIATE_TEST_SUITE_P(
         // What only mentions another lottery in passing heads nothing: an
         // aside that sends the reader elsewhere, a link list before the
         // article, a sentence of comparison before the grades.
+        // A page made before the draw holds the numbers' places with circles.
+        ImportCase{"CirclesHoldingThePlacesBeforeTheDraw",
+                   "令和8年用 お年玉付郵便はがき 当せん番号\n発表されたら更新します。\n1等 〇〇〇〇〇〇\n2等 下4けた 〇〇〇〇\n"
+                   "3等 下2けた 〇〇、〇〇、〇〇\n",
+                   0, SetDraft{},
+                   {"1等の当選番号が見つかりません。", "2等の当選番号が見つかりません。", "3等の当選番号が見つかりません。",
+                    "賞品の引換期限が見つかりません。"}},
+        ImportCase{"CirclesForAGradeThatHadNoNumber",
+                   "2026年お年玉くじ 当選番号\n1等 455756\n2等 5037\n3等 73 44 84\n4等 〇〇（該当なし）\n"
+                   "引換期限 2026年7月21日\n",
+                   0, k2026Numbers, {"4等の当選番号が見つかりません。"}},
         ImportCase{"AsideSendingTheReaderToAnotherLotterysArticle",
                    "2026年お年玉くじ 当選番号\n1月19日に抽せん会が行われ、当選番号が決まりました。\n"
                    "※年末ジャンボの当選番号は別記事で紹介しています。\n等級\t当せん番号\n1等\t455756\n2等\t5037\n"

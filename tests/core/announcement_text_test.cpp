@@ -22,7 +22,10 @@ TEST(NormaliseAnnouncementTest, OneSpellingForEachSign)
         {"〇５４９ ５６５４〇 ２〇１６１ 〇９ 2〇26", U"0549 56540 20161 09 2026"},
         // At the figures' edge it is a bullet or a check mark: beside half-width
         // figures, before a grade, or where it would make a number too long.
-        {"〇1等 〇１等 1等〇455756 455756〇 ４５５７５６〇 503〇 〇73", U"〇1等 〇1等 1等〇455756 455756〇 455756〇 503〇 〇73"},
+        {"〇1等 〇１等 1等〇455756 455756〇 ４５５７５６〇 503〇 〇73 ２等 〇〇３７",
+         U"〇1等 〇1等 1等〇455756 455756〇 455756〇 503〇 〇73 2等 〇〇37"},
+        // Circles alone hold the place of a number not yet known.
+        {"1等 〇〇〇〇〇〇 4等 〇〇", U"1等 〇〇〇〇〇〇 4等 〇〇"},
         {"〇 ○5 ５○ 〇印", U"〇 ○5 5○ 〇印"},
         {"455\u00AD756 7\uFE013 葛\U000E0100", U"455756 73 葛"},
         {"④⑤⑤⑦⑤⑥ ⑦③❹❹⑧⓪ ⑴⑵", U"455756 734480 12"},
