@@ -260,6 +260,18 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
     };
     std::vector<HeadingLine> lines;
     std::size_t t = 0;
+    const auto lineText = [&](std::size_t index) {
+        return norm.substr(layout.lines[index].begin, layout.lines[index].end - layout.lines[index].begin);
+    };
+    // Whether line index holds a token of a kind that test accepts.
+    const auto lineHolds = [&](std::size_t index, auto test) {
+        for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[index].begin,
+                                           [](const Token& k, std::size_t pos) { return k.begin < pos; });
+             token != tokens.end() && token->begin < layout.lines[index].end; ++token)
+            if (test(token->kind))
+                return true;
+        return false;
+    };
     // A line that heads numbers: it names them, or the line after it names a
     // grade ("【かもめ〜る】" over its list), not a banner over this draw's
     // table ("年賀状キャンペーン実施中！").
@@ -274,22 +286,14 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // may stand between it and the grades, unless it names this lottery.
         std::size_t next = layout.lineAt(line.begin) + 1;
         for (int leads = isSentence(text) ? 2 : 0; next < layout.lines.size(); ++next) {
-            const std::u32string_view nextText =
-                norm.substr(layout.lines[next].begin, layout.lines[next].end - layout.lines[next].begin);
+            const std::u32string_view nextText = lineText(next);
             if (std::all_of(nextText.begin(), nextText.end(), isBlank))
                 continue;
             if (leads >= 2 || !isSentence(nextText) || containsWord(nextText, kThisLottery))
                 break;
             ++leads;
         }
-        if (next >= layout.lines.size())
-            return false;
-        for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
-                                           [](const Token& t, std::size_t pos) { return t.begin < pos; });
-             token != tokens.end() && token->begin < layout.lines[next].end; ++token)
-            if (token->kind == TokenKind::GradeMark)
-                return true;
-        return false;
+        return next < layout.lines.size() && lineHolds(next, [](TokenKind kind) { return kind == TokenKind::GradeMark; });
     };
     // The block a line heads when it is a forecast's, a quiz's, an example's
     // or another lottery's; "" otherwise. first: where its words start.
@@ -366,17 +370,14 @@ DrawContext::DrawContext(std::u32string_view norm, const std::vector<Token>& tok
         // line right after it, not the exchange period below it.
         if (entry.laterDraw && numbers == 0 && isSentence(entry.text)) {
             std::size_t next = layout.lineAt(line.begin) + 1;
-            while (next < layout.lines.size() &&
-                   std::all_of(norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].begin),
-                               norm.begin() + static_cast<std::ptrdiff_t>(layout.lines[next].end), isBlank))
-                ++next;
-            bool numbered = false;
-            if (next < layout.lines.size())
-                for (auto token = std::lower_bound(tokens.begin(), tokens.end(), layout.lines[next].begin,
-                                                   [](const Token& k, std::size_t pos) { return k.begin < pos; });
-                     token != tokens.end() && token->begin < layout.lines[next].end && !numbered; ++token)
-                    numbered = token->kind == TokenKind::Number || token->kind == TokenKind::GradeMark;
-            entry.laterDraw = numbered;
+            for (; next < layout.lines.size(); ++next) {
+                const std::u32string_view nextText = lineText(next);
+                if (!std::all_of(nextText.begin(), nextText.end(), isBlank))
+                    break;
+            }
+            entry.laterDraw = next < layout.lines.size() && lineHolds(next, [](TokenKind kind) {
+                                  return kind == TokenKind::Number || kind == TokenKind::GradeMark;
+                              });
         }
         entry.earlier = containsWord(entry.text, kEarlier, &earlierAt) &&
                         containsWord(entry.text, {U"当選番号", U"当せん番号", U"お年玉"}, &drawAt) && earlierAt < drawAt;
